@@ -1,0 +1,84 @@
+#pragma once
+
+#include "device/DeviceSync.h"
+#include "mainwnd/ButtonMenuSession.h"
+#include "mainwnd/ButtonPage.h"
+#include "mainwnd/MainWindowLayout.h"
+#include "mainwnd/PageValues.h"
+#include "settings/ButtonFunction.h"
+#include "ui/CDlgBase.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+class MacroRecord;
+class ProfileTable;
+class SensorTables;
+class SettingsStore;
+
+// The main window: every control of the layout table, the right-hand column laid out at each
+// paint, the collapsible sections and the button assignment page.
+//
+//     CCorvexDlg main(ui, {profiles, settings, sensor, sync.Pending()});
+//     main.Create(); // or DoModal() for the whole run
+class CCorvexDlg : public CDlgBase {
+  public:
+    // The process-wide state the pages edit; all of it outlives the window.
+    struct Model {
+        ProfileTable& profiles;
+        SettingsStore& settings;
+        SensorTables& sensor;
+        PendingFlags& pending;
+    };
+
+    CCorvexDlg(UiContext& ui, Model model);
+
+    // Sets the visible flag of every section's controls to its header's state.
+    void ShowSections();
+    // Shows the current profile in every control, then repaints.
+    void RefreshPages();
+    // Copies the switch, slider and radio values back into the current profile.
+    void CollectPages();
+    // The maximum-rate class the mouse reported (1 until then); the next refresh follows it.
+    void SetMaxRateClass(int rateClass) { maxRateClass_ = rateClass; }
+    bool IsSectionOpen(int header) const;
+
+    // A function chosen for a button control (a menu item or a dialog's result): stored on the
+    // key of the current profile under the left-button rule; starts timer 30 (buttons pending)
+    // or timer 20 (the left button was restored; the timer handler warns the user).
+    void AssignButton(int controlId, std::u16string name, const ButtonFunction& code,
+                      const MacroRecord* macro = nullptr, std::u16string url = {});
+    // Receives every timer of the window after the one-shot timers 20 and 30 have been killed
+    // (timer 30 applies the pending changes, timer 20 shows the left-button warning).
+    void SetTimerHandler(std::function<void(int id)> handler) {
+        timerHandler_ = std::move(handler);
+    }
+
+  protected:
+    bool OnInitDialog() override;
+    void CreateControls(int left, int top, int right, int bottom) override;
+    void Draw(Surface& surface, const Rect& client) override;
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void OnTimer(int id) override;
+
+  private:
+    CControlBase* CreateControl(const ControlSpec& spec, const Rect& rect);
+    void HeaderReleased(int header);
+    void ButtonNotified(int controlId, intptr_t code);
+    void OpenFunctionMenu(int controlId);
+    void CloseFunctionMenu();
+    void ApplyValues();
+    void ReadValues();
+    ProfileSettings& CurrentProfile();
+    CControlBase* Control(int id) const { return FindControl(unsigned(id)); }
+
+    Model model_;
+    PageValues values_;
+    ButtonPageHighlight highlight_;
+    ButtonMenuSession menu_;
+    std::array<CControlBase*, 2> mouseViews_{};
+    int maxRateClass_ = 1;
+    Point clientOrigin_;
+    std::function<void(int id)> timerHandler_;
+};
