@@ -2,6 +2,7 @@
 #include "app/CCorvexApp.h"
 #include "app/CorvexShell.h"
 #include "app/ScreenScale.h"
+#include "device/DeviceAccess.h"
 #include "device/hid/InProcessHidBus.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "settings/CStdioFileEx.h"
@@ -10,6 +11,7 @@
 #include "MouseEmulator.h"
 
 #include "AppTestSupport.h"
+#include "DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,8 @@ struct ShellWorld : ::testing::Test {
     SingleInstanceRegistry registry;
     HeadlessPlatform platform{apptest::ProgramSetup(base), &registry};
     MouseEmulator mouse;
-    std::unique_ptr<InProcessHidBus> bus;
+    std::unique_ptr<InProcessHidBus> inner;
+    std::unique_ptr<devicetest::WrappedHidBus> bus;
     AppModel model;
     FakeMainWindow main;
     std::unique_ptr<CorvexShell> shell;
@@ -79,7 +82,9 @@ struct ShellWorld : ::testing::Test {
     void SetUp() override {
         SecondaryWindows().Clear();
         mouse.Plug(MouseConnection::Cable);
-        bus = std::make_unique<InProcessHidBus>(mouse);
+        inner = std::make_unique<InProcessHidBus>(mouse);
+        bus = std::make_unique<devicetest::WrappedHidBus>(*inner);
+        bus->denied = Denied();
         LoadAppModel(platform, model);
         main.id = platform.MakeWindow(main, WindowKind::Main, 0, {0, 0, 10, 10});
         shell = std::make_unique<CorvexShell>(platform, model, main, main, *bus);
@@ -93,6 +98,8 @@ struct ShellWorld : ::testing::Test {
         fs::remove_all(base);
     }
 
+    // Paths the bus refuses to open for want of permission.
+    virtual std::set<std::string> Denied() const { return {}; }
     template <class F> bool PumpUntil(F done) { return apptest::PumpUntil(platform, done); }
     size_t FramesOf(CommandCode code) const {
         size_t n = 0;
@@ -102,7 +109,29 @@ struct ShellWorld : ::testing::Test {
     }
 };
 
+// Without the udev rule the cable's nodes are listed but refuse this user.
+struct ShellWorldWithoutAccess : ShellWorld {
+    void SetUp() override {
+        testing::internal::CaptureStderr();
+        ShellWorld::SetUp();
+    }
+    std::set<std::string> Denied() const override { return {StatusPath(), CommandPath()}; }
+    std::string StatusPath() const {
+        return "inproc:" + std::to_string(*mouse.StatusInterface(MouseConnection::Cable));
+    }
+    std::string CommandPath() const {
+        return "inproc:" + std::to_string(*mouse.CommandInterface(MouseConnection::Cable));
+    }
+};
+
 } // namespace
+
+TEST_F(ShellWorldWithoutAccess, SaysOnceOnStandardErrorWhichNodeAndWhichRule) {
+    shell->Session().Link().ScanDevices();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              AccessDeniedLine("corvex", StatusPath()) + "\n");
+    EXPECT_FALSE(shell->Session().Link().CommandOpen(ConnectionKind::Wired));
+}
 
 TEST_F(ShellWorld, StartPlacesTheWindowAddsTheTrayAndFindsTheMouse) {
     EXPECT_EQ(platform.WindowRect(main.id),

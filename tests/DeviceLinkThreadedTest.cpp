@@ -38,7 +38,7 @@ class DeviceLinkThreaded : public testing::Test {
 
     MouseEmulator mouse;
     InProcessHidBus inner{mouse};
-    devicetest::CountingHidBus bus{inner};
+    devicetest::WrappedHidBus bus{inner};
     PumpedUiQueue queue;
     RecordingDeviceEffects effects;
     DeviceStatus status;
@@ -118,6 +118,28 @@ TEST_F(DeviceLinkThreaded, OneEnumerationPerScan) {
     const int before = bus.enumerations;
     link.ScanDevices();
     EXPECT_EQ(bus.enumerations, before + 1);
+}
+
+TEST_F(DeviceLinkThreaded, ARefusedNodeIsReportedAndTheMouseStaysPresentWithoutHandles) {
+    mouse.Plug(MouseConnection::Cable);
+    const std::string command =
+        "inproc:" + std::to_string(*mouse.CommandInterface(MouseConnection::Cable));
+    const std::string status =
+        "inproc:" + std::to_string(*mouse.StatusInterface(MouseConnection::Cable));
+    bus.denied = {command, status};
+    Settle(); // the arrival scans
+    EXPECT_TRUE(link.Present(ConnectionKind::Wired));
+    EXPECT_FALSE(link.CommandOpen(ConnectionKind::Wired));
+    EXPECT_FALSE(link.ReaderRunning(ConnectionKind::Wired));
+    EXPECT_GE(effects.Count("denied " + command), 1u);
+    EXPECT_GE(effects.Count("denied " + status), 1u);
+
+    bus.denied.clear();
+    effects.Clear();
+    link.ScanDevices();
+    EXPECT_TRUE(link.CommandOpen(ConnectionKind::Wired));
+    EXPECT_TRUE(link.ReaderRunning(ConnectionKind::Wired));
+    EXPECT_EQ(effects.Count("denied " + command), 0u);
 }
 
 TEST_F(DeviceLinkThreaded, ReportsReachTheHandlerOnThePumpingThreadInOrder) {

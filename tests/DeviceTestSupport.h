@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "MouseEmulator.h"
@@ -20,19 +21,30 @@ inline bool PumpUntil(PumpedUiQueue& queue, const std::function<bool()>& done) {
     return done();
 }
 
-// Passes everything on to another bus and counts the enumerations.
-class CountingHidBus : public HidBus {
+// Passes everything on to another bus, counts the enumerations and refuses the paths in
+// `denied` as a node without permission does.
+class WrappedHidBus : public HidBus {
   public:
-    explicit CountingHidBus(HidBus& inner) : inner_(inner) {}
+    explicit WrappedHidBus(HidBus& inner) : inner_(inner) {}
     std::vector<HidInterfaceInfo> Enumerate() override {
         ++enumerations;
         return inner_.Enumerate();
     }
-    std::unique_ptr<HidHandle> Open(const std::string& path) override { return inner_.Open(path); }
     void SetChangeListener(ChangeListener listener) override {
         inner_.SetChangeListener(std::move(listener));
     }
     int enumerations = 0;
+    std::set<std::string> denied;
+
+  protected:
+    std::unique_ptr<HidHandle> OpenInterface(const std::string& path,
+                                             HidOpenError& error) override {
+        if (denied.contains(path)) {
+            error = HidOpenError::AccessDenied;
+            return nullptr;
+        }
+        return inner_.Open(path, &error);
+    }
 
   private:
     HidBus& inner_;

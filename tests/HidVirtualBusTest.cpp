@@ -75,9 +75,12 @@ TEST_F(HidVirtualBus, FeatureReportsRoundTrip) {
     EXPECT_FALSE(handle->SetFeature({})) << "an empty report has no id";
 }
 
-TEST_F(HidVirtualBus, OpenRefusesUnknownPaths) {
-    for (auto path : {"virtual:9", "virtual:", "virtual:2x", "virtual:70000", "/dev/hidraw0"})
-        EXPECT_FALSE(bus->Open(path)) << path;
+TEST_F(HidVirtualBus, OpenRefusesUnknownPathsAsNotFound) {
+    for (auto path : {"virtual:9", "virtual:", "virtual:2x", "virtual:70000", "/dev/hidraw0"}) {
+        HidOpenError error = HidOpenError::None;
+        EXPECT_FALSE(bus->Open(path, &error)) << path;
+        EXPECT_EQ(error, HidOpenError::NotFound) << path;
+    }
 }
 
 TEST_F(HidVirtualBus, InputQueuesAtMost64PerHandleDroppingTheOldest) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,13 +24,36 @@ TEST(HidrawBus, EnumerationListsHidrawNodesInDeviceOrder) {
     }
 }
 
-TEST(HidrawBus, OpenRefusesMissingPathsAndPlainFiles) {
-    HidrawBus bus;
-    EXPECT_FALSE(bus.Open("/dev/hidraw-none-such"));
-    EXPECT_FALSE(bus.Open(""));
-    fs::path file = fs::temp_directory_path() / "corvex-hidraw-plain-file";
+TEST(HidrawBus, OpenRefusesMissingPathsAndPlainFilesWithTheReason) {
+    const fs::path file = fs::temp_directory_path() / "corvex-hidraw-plain-file";
     std::ofstream(file) << "not a device";
-    EXPECT_FALSE(bus.Open(file.string()));
+    struct Case {
+        std::string path;
+        HidOpenError error;
+    };
+    const Case cases[] = {{"/dev/hidraw-none-such", HidOpenError::NotFound},
+                          {"", HidOpenError::NotFound},
+                          {file.string() + "/below-a-file", HidOpenError::NotFound},
+                          {file.string(), HidOpenError::Failed}};
+    HidrawBus bus;
+    for (const auto& c : cases) {
+        HidOpenError error = HidOpenError::None;
+        EXPECT_FALSE(bus.Open(c.path, &error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    fs::remove(file);
+}
+
+TEST(HidrawBus, ANodeThisUserMayNotOpenIsAccessDenied) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root opens every node";
+    const fs::path file = fs::temp_directory_path() / "corvex-hidraw-no-access";
+    std::ofstream(file) << "no access";
+    fs::permissions(file, fs::perms::none);
+    HidrawBus bus;
+    HidOpenError error = HidOpenError::None;
+    EXPECT_FALSE(bus.Open(file.string(), &error));
+    EXPECT_EQ(error, HidOpenError::AccessDenied);
     fs::remove(file);
 }
 

@@ -33,6 +33,7 @@ class RecordingDeviceEffects : public DeviceEffects {
     }
     void SensorChanged() override { calls.push_back("sensor"); }
     bool OfflineNoticeShown() const override { return offlineNoticeShown; }
+    void AccessDenied(const std::string& path) override { calls.push_back("denied " + path); }
 
     size_t Count(const std::string& call) const {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));

@@ -34,11 +34,16 @@ TEST_F(SimInProcessBus, EnumeratesTheModelsInterfacesWithPaths) {
     }
 }
 
-TEST_F(SimInProcessBus, OpenRefusesAbsentAndMalformedPaths) {
+TEST_F(SimInProcessBus, OpenRefusesAbsentAndMalformedPathsAsNotFound) {
     for (const char* path :
-         {"inproc:999", "inproc:", "inproc:1x", "inproc:-1", "inproc:70000", "hidraw:1", ""})
-        EXPECT_FALSE(bus.Open(path)) << path;
-    EXPECT_TRUE(bus.Open(StatusPath()));
+         {"inproc:999", "inproc:", "inproc:1x", "inproc:-1", "inproc:70000", "hidraw:1", ""}) {
+        HidOpenError error = HidOpenError::None;
+        EXPECT_FALSE(bus.Open(path, &error)) << path;
+        EXPECT_EQ(error, HidOpenError::NotFound) << path;
+    }
+    HidOpenError error = HidOpenError::Failed;
+    EXPECT_TRUE(bus.Open(StatusPath(), &error));
+    EXPECT_EQ(error, HidOpenError::None);
 }
 
 TEST_F(SimInProcessBus, FeatureReportsReachTheModel) {

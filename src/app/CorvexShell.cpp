@@ -1,9 +1,11 @@
 #include "app/CorvexShell.h"
 
 #include "app/ScreenScale.h"
+#include "device/DeviceAccess.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "ui/CControlBase.h"
 
+#include <iostream>
 #include <string>
 
 namespace {
@@ -154,6 +156,13 @@ void CorvexShell::ShowOnScreenDisplay() {
 
 void CorvexShell::CloseSecondaryWindows() {
     SecondaryWindows().CloseAll(platform_);
+}
+
+void CorvexShell::AccessDenied(const std::string& path) {
+    if (accessDeniedSaid_)
+        return;
+    accessDeniedSaid_ = true;
+    std::cerr << AccessDeniedLine("corvex", path) << std::endl;
 }
 
 void CorvexShell::BringForward() {

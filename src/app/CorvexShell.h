@@ -56,6 +56,8 @@ class CorvexShell : public DeviceEffects {
     }
     void SensorChanged() override { view_.SensorChanged(); }
     bool OfflineNoticeShown() const override { return noticeState_ == 2; }
+    // Said once on standard error: every node of the mouse has the same cure.
+    void AccessDenied(const std::string& path) override;
 
   private:
     WindowId Window() const { return view_.Window(); }
@@ -76,4 +78,5 @@ class CorvexShell : public DeviceEffects {
     SupportSequence support_;
     int noticeState_ = 0; // 1 notice hidden, 2 shown
     int batteryStep_ = 0;
+    bool accessDeniedSaid_ = false;
 };

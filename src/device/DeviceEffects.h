@@ -53,6 +53,8 @@ class DeviceEffects {
     virtual void SensorChanged() = 0;
     // Whether the receiver-offline notice is on screen.
     virtual bool OfflineNoticeShown() const = 0;
+    // A node of the mouse is there but this user may not open it.
+    virtual void AccessDenied(const std::string& path) = 0;
 };
 
 // For programs without a window (the command-line tool, benchmarks): every effect is dropped.
@@ -68,4 +70,5 @@ class SilentDeviceEffects : public DeviceEffects {
     void ShowConnection(const ConnectionDisplay&) override {}
     void SensorChanged() override {}
     bool OfflineNoticeShown() const override { return false; }
+    void AccessDenied(const std::string&) override {}
 };

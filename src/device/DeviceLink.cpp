@@ -1,5 +1,6 @@
 #include "device/DeviceLink.h"
 
+#include "device/DeviceAccess.h"
 #include "device/DeviceEffects.h"
 #include "device/UiQueue.h"
 
@@ -8,15 +9,6 @@ namespace {
 constexpr uint32_t kBatteryTimerMs = 1000;
 constexpr uint32_t kOfflineTimerMs = 1000;
 constexpr uint32_t kBleRescanMs = 300;
-
-std::optional<ConnectionKind> KindOfProduct(const HidInterfaceInfo& info) {
-    if (info.vendor != kMouseVendorId)
-        return std::nullopt;
-    for (const auto& kind : kConnectionKindTable)
-        if (kind.product == info.product)
-            return kind.kind;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -86,7 +78,7 @@ void DeviceLink::ProbeInterfaces(const std::vector<HidInterfaceInfo>& list) {
 }
 
 void DeviceLink::ProbeInterface(size_t index, const HidInterfaceInfo& info) {
-    const auto kind = KindOfProduct(info);
+    const auto kind = MouseKindOf(info);
     if (!kind)
         return;
     KindState& state = Of(*kind);
@@ -106,9 +98,17 @@ void DeviceLink::OpenCommandInterface(ConnectionKind kind) {
     KindState& state = Of(kind);
     state.command.reset();
     state.openPath.clear();
-    state.command = bus_.Open(state.commandPath);
+    state.command = OpenNode(state.commandPath);
     if (state.command)
         state.openPath = state.commandPath;
+}
+
+std::unique_ptr<HidHandle> DeviceLink::OpenNode(const std::string& path) {
+    HidOpenError error = HidOpenError::None;
+    std::unique_ptr<HidHandle> handle = bus_.Open(path, &error);
+    if (error == HidOpenError::AccessDenied)
+        effects_.AccessDenied(path);
+    return handle;
 }
 
 HidHandle* DeviceLink::CommandHandle() const {
@@ -124,7 +124,7 @@ void DeviceLink::StartReader(ConnectionKind kind) {
     if (reader.running || !state.statusIndex)
         return;
     StopReader(reader);
-    std::shared_ptr<HidHandle> handle = bus_.Open(state.statusPath);
+    std::shared_ptr<HidHandle> handle = OpenNode(state.statusPath);
     if (!handle)
         return;
     reader.handle = handle;

@@ -92,6 +92,8 @@ class DeviceLink {
     void ProbeInterfaces(const std::vector<HidInterfaceInfo>& list);
     void ProbeInterface(size_t index, const HidInterfaceInfo& info);
     void OpenCommandInterface(ConnectionKind kind);
+    // The bus's open; a refusal for want of permission goes to the effects.
+    std::unique_ptr<HidHandle> OpenNode(const std::string& path);
     void StartReader(ConnectionKind kind);
     void StopReader(Reader& reader);
     void ShowConnection();

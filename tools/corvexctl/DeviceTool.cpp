@@ -4,6 +4,13 @@
 
 #include "Commands.h"
 #include "DeviceBus.h"
+#include "device/DeviceAccess.h"
+
+void ToolEffects::AccessDenied(const std::string& path) {
+    if (!said_)
+        std::cerr << AccessDeniedLine("corvexctl", path) << "\n";
+    said_ = true;
+}
 
 int DeviceTool::Connect(const std::string& virtualDevice) {
     std::string error;

@@ -11,12 +11,21 @@
 #include "device/UiQueue.h"
 #include "device/hid/HidBus.h"
 
+// Drops the window's effects; a node refused for want of permission is said once on stderr.
+class ToolEffects : public SilentDeviceEffects {
+  public:
+    void AccessDenied(const std::string& path) override;
+
+  private:
+    bool said_ = false;
+};
+
 // The bus and a scanned link, for the verbs that talk to the mouse. The main thread pumps the
 // queue.
 struct DeviceTool {
     std::unique_ptr<HidBus> bus;
     PumpedUiQueue queue;
-    SilentDeviceEffects effects;
+    ToolEffects effects;
     DeviceStatus status;
     SystemDeviceClock clock;
     std::unique_ptr<DeviceLink> link;

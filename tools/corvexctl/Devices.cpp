@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "DeviceBus.h"
+#include "device/DeviceAccess.h"
 
 #include <cstdio>
 #include <iostream>
@@ -59,5 +60,7 @@ int RunDevices(const std::string& virtualDevice) {
     auto list = bus->Enumerate();
     for (const auto& kind : kKinds)
         PrintKind(kind, list);
+    if (auto denied = FirstDeniedInterface(*bus, list))
+        std::cerr << AccessDeniedLine("corvexctl", *denied) << "\n";
     return kExitOk;
 }

@@ -40,6 +40,15 @@ class HidHandle {
 
 enum class HidChange { Arrival, Removal };
 
+// Why an interface could not be opened, kept for the caller as hidapi keeps its last error: a
+// node the user may not open must not look like a mouse that is not there.
+enum class HidOpenError {
+    None,
+    NotFound,     // no such interface, or it went
+    AccessDenied, // it is there, but this user may not open it
+    Failed,       // anything else: not a HID device, out of resources, no answer
+};
+
 // The machine's HID interfaces, in enumeration order: the position in Enumerate() is the index
 // the device logic keeps.
 class HidBus {
@@ -49,9 +58,21 @@ class HidBus {
     virtual ~HidBus() = default;
 
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
-    // Read and write, shared; nothing when the path is gone or cannot be opened.
-    virtual std::unique_ptr<HidHandle> Open(const std::string& path) = 0;
+    // Read and write, shared; nothing when the path is gone or cannot be opened, and then
+    // `error`, when given, says why.
+    std::unique_ptr<HidHandle> Open(const std::string& path, HidOpenError* error = nullptr) {
+        HidOpenError why = HidOpenError::Failed;
+        std::unique_ptr<HidHandle> handle = OpenInterface(path, why);
+        if (error)
+            *error = handle ? HidOpenError::None : why;
+        return handle;
+    }
     // Arrival and removal notifications; the listener may be called on any thread and must hand
     // the news to the UI thread itself. One listener; a new one replaces the old.
     virtual void SetChangeListener(ChangeListener listener) = 0;
+
+  protected:
+    // The transport's open: the handle, or nothing with the reason in `error`.
+    virtual std::unique_ptr<HidHandle> OpenInterface(const std::string& path,
+                                                     HidOpenError& error) = 0;
 };

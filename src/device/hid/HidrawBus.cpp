@@ -84,6 +84,21 @@ class HidrawHandle : public HidHandle {
     std::atomic<bool> cancelled_{false};
 };
 
+HidOpenError OpenErrorOf(int code) {
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return HidOpenError::AccessDenied;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+        return HidOpenError::NotFound;
+    default:
+        return HidOpenError::Failed;
+    }
+}
+
 int DeviceNumber(const std::string& path) {
     size_t digits = path.find_last_not_of("0123456789") + 1;
     return digits < path.size() ? std::atoi(path.c_str() + digits) : -1;
@@ -192,14 +207,17 @@ std::vector<HidInterfaceInfo> HidrawBus::Enumerate() {
     return list;
 }
 
-std::unique_ptr<HidHandle> HidrawBus::Open(const std::string& path) {
+std::unique_ptr<HidHandle> HidrawBus::OpenInterface(const std::string& path, HidOpenError& error) {
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        error = OpenErrorOf(errno);
         return nullptr;
+    }
     struct stat st {};
     int cancelFd = -1;
     if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || (cancelFd = eventfd(0, EFD_CLOEXEC)) < 0) {
         close(fd);
+        error = HidOpenError::Failed;
         return nullptr;
     }
     return std::make_unique<HidrawHandle>(fd, cancelFd);

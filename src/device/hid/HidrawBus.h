@@ -19,9 +19,11 @@ class HidrawBus : public HidBus {
 
     // Sorted by device number, so /dev/hidraw2 comes before /dev/hidraw10.
     std::vector<HidInterfaceInfo> Enumerate() override;
-    // Only character devices are opened, read and write.
-    std::unique_ptr<HidHandle> Open(const std::string& path) override;
     void SetChangeListener(ChangeListener listener) override;
+
+  protected:
+    // Only character devices are opened, read and write.
+    std::unique_ptr<HidHandle> OpenInterface(const std::string& path, HidOpenError& error) override;
 
   private:
     void Monitor();

@@ -191,7 +191,9 @@ std::vector<HidInterfaceInfo> InProcessHidBus::Enumerate() {
     return list;
 }
 
-std::unique_ptr<HidHandle> InProcessHidBus::Open(const std::string& path) {
+std::unique_ptr<HidHandle> InProcessHidBus::OpenInterface(const std::string& path,
+                                                          HidOpenError& error) {
+    error = HidOpenError::NotFound;
     const auto id = IdOf(path);
     if (!id)
         return nullptr;

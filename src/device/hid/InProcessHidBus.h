@@ -17,10 +17,12 @@ class InProcessHidBus : public HidBus {
     InProcessHidBus& operator=(const InProcessHidBus&) = delete;
 
     std::vector<HidInterfaceInfo> Enumerate() override;
-    std::unique_ptr<HidHandle> Open(const std::string& path) override;
     void SetChangeListener(ChangeListener listener) override;
 
     struct Core;
+
+  protected:
+    std::unique_ptr<HidHandle> OpenInterface(const std::string& path, HidOpenError& error) override;
 
   private:
     std::shared_ptr<Core> core_;

@@ -307,7 +307,9 @@ std::vector<HidInterfaceInfo> VirtualHidBus::Enumerate() {
     return list;
 }
 
-std::unique_ptr<HidHandle> VirtualHidBus::Open(const std::string& path) {
+std::unique_ptr<HidHandle> VirtualHidBus::OpenInterface(const std::string& path,
+                                                        HidOpenError& error) {
+    error = HidOpenError::NotFound;
     if (!path.starts_with(kPathPrefix))
         return nullptr;
     auto id = ParseNumber(path.substr(sizeof kPathPrefix - 1));
@@ -322,6 +324,8 @@ std::unique_ptr<HidHandle> VirtualHidBus::Open(const std::string& path) {
     }
     auto reply = link_->Request([&](uint32_t seq) { return VirtualHid::Open{seq, *id}; });
     if (!reply || reply->status != 0) {
+        // The device refuses an OPEN only for an interface that is not there.
+        error = reply ? HidOpenError::NotFound : HidOpenError::Failed;
         link_->Forget(queue);
         return nullptr;
     }

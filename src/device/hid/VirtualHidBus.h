@@ -21,13 +21,15 @@ class VirtualHidBus : public HidBus {
 
     // Waits for the device's READY first (at most kReadyTimeout).
     std::vector<HidInterfaceInfo> Enumerate() override;
-    std::unique_ptr<HidHandle> Open(const std::string& path) override;
     void SetChangeListener(ChangeListener listener) override;
 
     // How long a request waits for its reply; kReplyTimeout unless a test shortens it.
     void SetReplyTimeout(std::chrono::milliseconds timeout);
 
     struct Link;
+
+  protected:
+    std::unique_ptr<HidHandle> OpenInterface(const std::string& path, HidOpenError& error) override;
 
   private:
     explicit VirtualHidBus(int fd);
