@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,17 +114,25 @@ TEST(HidReportDescriptor, PopRestoresTheUsagePageAndLongItemsAreSkipped) {
     EXPECT_EQ(HidReportDescriptor::Parse(bytes), (HidReportDescriptor{0x000C, 0x0001, 0, 0}));
 }
 
-TEST(HidReportDescriptor, GarbageNeverReadsOutOfBounds) {
+// Each piece of garbage ends where a page that may not be read begins: a read past the end of
+// the span faults at once and fails the test, with or without a sanitizer.
+TEST(HidReportDescriptor, GarbageIsReadOnlyWithinItsSpan) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    void* pages =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    uint8_t* guard = static_cast<uint8_t*>(pages) + page;
+    ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
     uint32_t state = 12345;
     for (int round = 0; round < 2000; ++round) {
-        Bytes bytes(1 + round % 64);
+        const std::span<uint8_t> bytes(guard - (1 + round % 64), guard);
         for (auto& b : bytes) {
             state = state * 1103515245u + 12345u;
             b = static_cast<uint8_t>(state >> 16);
         }
-        auto caps = HidReportDescriptor::Parse(bytes);
-        EXPECT_LE(caps.inputReportLength, 0xFFFF);
+        HidReportDescriptor::Parse(bytes);
     }
+    munmap(pages, 2 * page);
 }
 
 } // namespace
