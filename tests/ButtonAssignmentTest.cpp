@@ -1,5 +1,7 @@
 #include "settings/ButtonAssignment.h"
 
+#include "LeftButtonCases.h"
+
 #include <array>
 #include <gtest/gtest.h>
 #include <span>
@@ -75,26 +77,18 @@ TEST_F(AssignmentTest, NoMacroEmptiesTheKeysMacro) {
     EXPECT_EQ(keys[0].Macro.ActionCount(), 0u);
 }
 
-TEST_F(AssignmentTest, LastLeftButtonIsRestored) {
-    keys[0].Value = kLeftButtonCode;
-    AssignFunction(keys, 2013, u"Ctrl+C", kCtrlC, nullptr, u"");
-    EXPECT_EQ(CheckLeftButton(keys, 2013, u"Left"), LeftButtonCheck::LeftButtonRestored);
-    EXPECT_EQ(keys[0].Value, kLeftButtonCode);
-    EXPECT_EQ(keys[0].Name, u"Left");
-}
-
-TEST_F(AssignmentTest, LeftAndRightTogetherIsNoLeftButton) {
-    keys[3].Value = ButtonFunction{{0x10, 0x03, 0x00}};
-    EXPECT_EQ(CheckLeftButton(std::span<FakeKey, kKeyCount>(keys), 2016, u"Left"),
-              LeftButtonCheck::LeftButtonRestored);
-    EXPECT_EQ(keys[3].Value, kLeftButtonCode);
-}
-
-TEST_F(AssignmentTest, AnotherLeftButtonLetsTheChangeStand) {
-    keys[9].Value = kLeftButtonCode;
-    AssignFunction(keys, 2013, u"Ctrl+C", kCtrlC, nullptr, u"");
-    EXPECT_EQ(CheckLeftButton(keys, 2013, u"Left"), LeftButtonCheck::ButtonsPending);
-    EXPECT_EQ(keys[0].Value, kCtrlC);
+TEST_F(AssignmentTest, ChoiceFollowsTheLeftButtonRule) {
+    for (const auto& c : kLeftButtonCases) {
+        PrepareLeftButtonCase(keys, c);
+        AssignFunction(keys, c.control, kRuleChosenName, c.chosen, nullptr, u"");
+        EXPECT_EQ(CheckLeftButton(std::span<FakeKey, kKeyCount>(keys), c.control, kRuleLeftName),
+                  c.restored ? LeftButtonCheck::LeftButtonRestored
+                             : LeftButtonCheck::ButtonsPending)
+            << c.what;
+        const FakeKey& key = keys[KeyIndexOfControl(c.control)];
+        EXPECT_EQ(key.Value, ExpectedValue(c)) << c.what;
+        EXPECT_EQ(key.Name, ExpectedName(c)) << c.what;
+    }
 }
 
 TEST(MacroSelectResult, FoundMacroIsNamedAndCoded) {

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "device/SensorTable.h"
+#include "mainwnd/ButtonChoice.h"
 #include "mainwnd/CCorvexDlg.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/ButtonAssignment.h"
@@ -13,6 +14,8 @@
 #include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
+
+#include "LeftButtonCases.h"
 
 namespace {
 
@@ -136,28 +139,26 @@ TEST_F(MainWindow, PaintsBackgroundPanelsThenControls) {
 }
 
 TEST_F(MainWindow, AssignedFunctionFollowsTheLeftButtonRule) {
-    world.texts.Set(20, u"Left");
-    world.table[0].Keys[0].Value = kLeftButtonCode;
+    world.texts.Set(kLeftButtonTextNumber, kRuleLeftName);
     std::vector<int> fired;
     dlg.SetTimerHandler([&](int id) { fired.push_back(id); });
-    const ButtonFunction copy{{0x70, 0x01, 0x06}};
-
-    dlg.AssignButton(2014, u"Copy", copy);
-    EXPECT_TRUE(pending.buttons);
-    EXPECT_EQ(world.table[0].Keys[1].Value, copy);
-    EXPECT_EQ(dynamic_cast<CComboButton*>(dlg.FindControl(2014))->ValueText(), u"Copy");
-    EXPECT_TRUE(platform.IsTimerArmed(dlg.Window(), 30));
-    platform.AdvanceMs(20);
-    EXPECT_EQ(fired, std::vector<int>{30});
-    EXPECT_FALSE(platform.IsTimerArmed(dlg.Window(), 30)); // one-shot
-
-    pending.buttons = false;
-    dlg.AssignButton(2013, u"Copy", copy); // the only left button
-    EXPECT_FALSE(pending.buttons);
-    EXPECT_EQ(world.table[0].Keys[0].Value, kLeftButtonCode);
-    EXPECT_EQ(dynamic_cast<CComboButton*>(dlg.FindControl(2013))->ValueText(), u"Left");
-    platform.AdvanceMs(100);
-    EXPECT_EQ(fired, (std::vector<int>{30, 20}));
+    for (const auto& c : kLeftButtonCases) {
+        PrepareLeftButtonCase(world.table[0].Keys, c);
+        pending = {};
+        fired.clear();
+        dlg.AssignButton(c.control, kRuleChosenName, c.chosen);
+        EXPECT_EQ(pending.buttons, !c.restored) << c.what;
+        EXPECT_EQ(world.table[0].Keys[KeyIndexOfControl(c.control)].Value, ExpectedValue(c))
+            << c.what;
+        EXPECT_EQ(dynamic_cast<CComboButton*>(dlg.FindControl(unsigned(c.control)))->ValueText(),
+                  ExpectedName(c))
+            << c.what;
+        const int timer = c.restored ? kLeftButtonWarningTimer : kApplyTimer;
+        EXPECT_TRUE(platform.IsTimerArmed(dlg.Window(), timer)) << c.what;
+        platform.AdvanceMs(100);
+        EXPECT_EQ(fired, std::vector<int>{timer}) << c.what;
+        EXPECT_FALSE(platform.IsTimerArmed(dlg.Window(), timer)) << c.what << ": one-shot";
+    }
 }
 
 TEST_F(MainWindow, ClickOpensTheFunctionMenuAndAChoiceAssignsIt) {

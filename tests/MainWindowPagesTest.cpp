@@ -11,9 +11,9 @@
 
 #include <memory>
 
-namespace {
+#include "LeftButtonCases.h"
 
-constexpr ButtonFunction kCtrlC{{0x70, 0x01, 0x06}};
+namespace {
 
 struct Pages : ::testing::Test {
     std::unique_ptr<ProfileSettings> profile = std::make_unique<ProfileSettings>();
@@ -24,7 +24,7 @@ struct Pages : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(sensor.BuildSensorTables(0x3104));
-        texts.Set(20, u"Left");
+        texts.Set(kLeftButtonTextNumber, kRuleLeftName);
         texts.Set(266, u"Sleep ");
         texts.Set(267, u" min");
         for (size_t k = 0; k < kKeyCount; ++k)
@@ -33,26 +33,19 @@ struct Pages : ::testing::Test {
     std::u16string Pair(size_t index) const { return profile->GetPair(index, 1); }
 };
 
-TEST_F(Pages, ChoiceOnAKeyWithAnotherLeftButtonMakesTheButtonsPending) {
-    profile->Keys[0].Value = kLeftButtonCode;
-    const auto result =
-        AssignButtonChoice(*profile, 2014, u"Copy", kCtrlC, nullptr, u"", texts, pending);
-    EXPECT_EQ(result.timer, kApplyTimer);
-    EXPECT_EQ(result.timerMs, 20);
-    EXPECT_TRUE(pending.buttons);
-    EXPECT_EQ(profile->Keys[1].Name, u"Copy");
-    EXPECT_EQ(profile->Keys[1].Value, kCtrlC);
-}
-
-TEST_F(Pages, ChoiceOnTheOnlyLeftButtonRestoresItAndWarns) {
-    profile->Keys[3].Value = kLeftButtonCode;
-    const auto result =
-        AssignButtonChoice(*profile, 2016, u"Copy", kCtrlC, nullptr, u"", texts, pending);
-    EXPECT_EQ(result.timer, kLeftButtonWarningTimer);
-    EXPECT_EQ(result.timerMs, 100);
-    EXPECT_FALSE(pending.buttons);
-    EXPECT_EQ(profile->Keys[3].Value, kLeftButtonCode);
-    EXPECT_EQ(profile->Keys[3].Name, u"Left");
+TEST_F(Pages, ChoiceFollowsTheLeftButtonRule) {
+    for (const auto& c : kLeftButtonCases) {
+        PrepareLeftButtonCase(profile->Keys, c);
+        pending = {};
+        const auto result = AssignButtonChoice(*profile, c.control, kRuleChosenName, c.chosen,
+                                               nullptr, u"", texts, pending);
+        EXPECT_EQ(result.timer, c.restored ? kLeftButtonWarningTimer : kApplyTimer) << c.what;
+        EXPECT_EQ(result.timerMs, c.restored ? 100 : 20) << c.what;
+        EXPECT_EQ(pending.buttons, !c.restored) << c.what;
+        const KeyAssignment& key = profile->Keys[KeyIndexOfControl(c.control)];
+        EXPECT_EQ(key.Value, ExpectedValue(c)) << c.what;
+        EXPECT_EQ(key.Name, ExpectedName(c)) << c.what;
+    }
 }
 
 TEST_F(Pages, DpiLockChoiceNamesTheLock) {
