@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 #include "CorvexctlRunner.h"
 #include "DeviceTestSupport.h"
@@ -22,9 +21,10 @@ class DeviceCorvexctl : public testing::Test {
     }
     void TearDown() override { server.Stop(); }
 
-    CorvexctlRun Run(const std::string& verb) {
-        return Corvexctl("--virtual-device 127.0.0.1:" + std::to_string(server.Port()) + " " +
-                         verb);
+    CorvexctlRun Run(const std::string& verb,
+                     const std::function<void(const std::string&)>& onLine = {}) {
+        return Corvexctl("--virtual-device 127.0.0.1:" + std::to_string(server.Port()) + " " + verb,
+                         onLine);
     }
 
     MouseEmulator mouse;
@@ -71,12 +71,11 @@ TEST_F(DeviceCorvexctl, NoMouseIsExit3) {
 }
 
 TEST_F(DeviceCorvexctl, StatusPrintsPresenceAndDecodedReports) {
-    std::thread later([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        mouse.SetDpiLevel(5);
+    // The presence lines come once the status reader is open, so a report sent then is seen.
+    auto run = Run("status --wait 1500", [this](const std::string& line) {
+        if (line.starts_with("Ble: "))
+            mouse.SetDpiLevel(5);
     });
-    auto run = Run("status --wait 1500");
-    later.join();
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("Wired: present, command interface 0, status interface 1"),
               std::string::npos)
