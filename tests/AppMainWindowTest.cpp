@@ -246,6 +246,7 @@ TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButto
     key.Value = kMacroCode;
     key.MacroKeyIndex = macro->MacroKeyIndex;
     key.AssignMacro(macro);
+    key.Macro.InsertAction(2, MacroAction::Key(0x42, false)); // the button's copy is older
 
     ClickControl(2062);
     EXPECT_NE(model.library.MacroById(macro->MacroKeyIndex), nullptr);
@@ -253,6 +254,8 @@ TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButto
     EXPECT_NE(std::find(sent.begin(), sent.end(), "SetButtonTable"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "MacroBegin"), sent.end());
     EXPECT_EQ(modals, std::vector<std::u16string>{u"progress"});
+    EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button holds the library's macro again";
+    EXPECT_EQ(mouse.Firmware().macros[1].steps.size(), 2u * 3u);
 }
 
 TEST_F(ProgramRun, TheMacroItemRefusesASixteenthMacro) {

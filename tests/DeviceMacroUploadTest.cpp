@@ -115,6 +115,24 @@ TEST_F(MacroUploadOnMouse, FirstMacroOfTheProfileGetsSlotOneAndSharedMacrosShare
     EXPECT_EQ(keys[9].Value.bytes[1] & 0x0F, 1);
 }
 
+TEST_F(MacroUploadOnMouse, OnlyTheResolutionAfterSetMacroCopyRenewsTheButtonsCopy) {
+    const uint32_t a = world.AddMacro(u"A", {Press(0x41), Release(0x41)});
+    world.AssignMacro(0, 3, a);
+    MacroRecord& inLibrary = *world.library.ItemAt(world.library.FindMacro(a))->macro;
+    ASSERT_TRUE(inLibrary.InsertAction(2, Press(0x42)));
+    const KeyAssignment& key = world.Current().Keys[3];
+    uploader.ResolveMacroSlots(world.Current(), world.library, world.world.texts);
+    EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button keeps its own copy";
+
+    uploader.SetMacroCopy();
+    uploader.ResolveMacroSlots(world.Current(), world.library, world.world.texts);
+    EXPECT_EQ(key.Macro.ActionCount(), 3u);
+
+    ASSERT_TRUE(inLibrary.InsertAction(3, Release(0x42)));
+    uploader.ResolveMacroSlots(world.Current(), world.library, world.world.texts);
+    EXPECT_EQ(key.Macro.ActionCount(), 3u) << "one resolution per SetMacroCopy";
+}
+
 TEST_F(MacroUploadOnMouse, MacroGoneFromTheLibraryLeavesTheButtonWithoutFunction) {
     const uint32_t a = world.AddMacro(u"A", {Press(0x41)});
     world.AssignMacro(0, 2, a);

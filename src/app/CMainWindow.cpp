@@ -48,8 +48,12 @@ intptr_t CMainWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
 
 void CMainWindow::OnMacroManagerButton() {
     LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
-    if (MacroManagerClosed(model_.CurrentProfile(), shell.Session().Sync().Pending()))
-        shell.Session().Sync().ApplyPendingChanges();
+    DeviceSync& sync = shell.Session().Sync();
+    // The manager may have edited the macros the buttons hold copies of.
+    if (sync.MouseReachable())
+        sync.Macros().SetMacroCopy();
+    if (MacroManagerClosed(model_.CurrentProfile(), sync.Pending()))
+        sync.ApplyPendingChanges();
     CCorvexDlg::RefreshPages();
 }
 

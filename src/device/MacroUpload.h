@@ -47,7 +47,6 @@ class MacroUploader {
     // Set when the macro manager closes: the next resolution copies the library macros into
     // the buttons' own records.
     void SetMacroCopy() { macroCopy_ = true; }
-    bool MacroCopy() const { return macroCopy_; }
 
     // Slots 1 to 15 in the order buttons 0 to 15 meet their macros; the same library macro
     // shares one slot. A macro no longer in the library leaves its button without function,
