@@ -41,7 +41,6 @@ class CorvexShell : public DeviceEffects {
 
     DeviceSession& Session() { return session_; }
     const OnScreenDisplay& Osd() const { return *osd_; }
-    int OfflineNoticeState() const { return noticeState_; }
 
     // ---- DeviceEffects ----
     void StartTimer(DeviceTimer timer, uint32_t ms) override;

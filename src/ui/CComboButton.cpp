@@ -4,7 +4,6 @@
 
 namespace {
 constexpr int kLastCountedHover = 3;
-constexpr char16_t kDisabledWord[] = u"Disable";
 } // namespace
 
 CComboButton::CComboButton(UiContext& ui, WindowId parent, uint32_t notifyMessage,
@@ -29,8 +28,7 @@ void CComboButton::Draw(Surface& surface, const Rect&) {
     }
     DrawFrame(surface, frame, frame == 0 ? kNormal : kHover);
     const Colour colour = frame == 0 ? SkinColour::TextNormal : SkinColour::TextHover;
-    DrawText(surface, showDisabledWord_ ? std::u16string(kDisabledWord) : valueText_, colour,
-             kCaptionFormat);
+    DrawText(surface, valueText_, colour, kCaptionFormat);
 }
 
 bool CComboButton::OnMouseMove(uint32_t, Point point) {

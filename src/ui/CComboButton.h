@@ -22,9 +22,6 @@ class CComboButton : public CButtonBase {
     void SetPopupOpen(bool open) { popupOpen_ = open; }
     bool IsPopupOpen() const { return popupOpen_; }
     void SetLocked(bool locked) { locked_ = locked; }
-    bool IsLocked() const { return locked_; }
-    // Shows "Disable" instead of the value text.
-    void SetShowDisabledWord(bool show) { showDisabledWord_ = show; }
     uint32_t NotifyMessage() const { return notifyMessage_; }
 
     void Draw(Surface& surface, const Rect& paint) override;
@@ -37,7 +34,6 @@ class CComboButton : public CButtonBase {
     bool popupOpen_ = false;
     uint32_t notifyMessage_;
     bool locked_ = false;
-    bool showDisabledWord_ = false;
     bool hoverReported_ = false;
     bool outside_ = true;
     int hoverCount_ = 0;

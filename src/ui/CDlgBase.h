@@ -143,11 +143,6 @@ class CDlgBase : public WindowHandler {
         windowWidth_ = width;
         windowHeight_ = height;
     }
-    Size WindowSize() const { return {windowWidth_, windowHeight_}; }
-    void SetBackgroundColour(Colour colour) { backgroundColour_ = colour; }
-    // What loads a frame picture stores its size here.
-    int& BackgroundWidthField() { return backgroundWidth_; }
-    int& BackgroundHeightField() { return backgroundHeight_; }
     // A handler may forget the hover control (after rebuilding controls, for instance).
     void ClearHoverControl() { hover_ = nullptr; }
     // The edit field 2017: black text on white.

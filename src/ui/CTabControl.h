@@ -20,8 +20,6 @@ class CTabControl : public CButtonBase {
 
     void LoadImages(std::u16string_view normal, std::u16string_view hover,
                     std::u16string_view selected, std::u16string_view selectedHover);
-    void SetTabText(std::u16string text) { tabText_ = std::move(text); }
-    const std::u16string& TabText() const { return tabText_; }
     int TabIndex() const { return int(Identifier()) - int(kFirstIdentifier); }
     bool IsSelected() const;
 
