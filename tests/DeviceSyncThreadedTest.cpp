@@ -44,6 +44,22 @@ class DeviceSyncThreaded : public testing::Test {
     DeviceSession session{bus, queue, effects, clock, w.context};
 };
 
+TEST_F(DeviceSyncThreaded, ResetForgetsTheLastRunButTakesTheMouseAsOnline) {
+    session.Status().battery = 40;
+    session.Status().rateClass = 8;
+    session.Status().skipReports = 2;
+    MarkAllPending();
+    session.Sync().SetDeferredSave();
+    session.Reset();
+    EXPECT_EQ(session.Status().battery, DeviceStatus{}.battery);
+    EXPECT_EQ(session.Status().rateClass, DeviceStatus{}.rateClass);
+    EXPECT_EQ(session.Status().skipReports, 0);
+    EXPECT_TRUE(session.Status().deviceOnline);
+    EXPECT_FALSE(session.Sync().Pending().buttons || session.Sync().Pending().settings ||
+                 session.Sync().Pending().power || session.Sync().Pending().motion);
+    EXPECT_FALSE(session.Sync().DeferredSavePending());
+}
+
 TEST_F(DeviceSyncThreaded, OnlyThePollingRateChangedSendsOneFrame) {
     Start({MouseConnection::Cable});
     w.Current().PollingRateValue[0] = 3;

@@ -46,10 +46,7 @@ void CorvexShell::Start() {
     platform_.Show(window, ShowCommand::Show);
 
     SecondaryWindows().Clear();
-    session_.Status() = DeviceStatus{};
-    session_.Status().deviceOnline = true;
-    session_.Sync().Pending() = PendingFlags{};
-    session_.Sync().ClearDeferredSave();
+    session_.Reset();
     noticeState_ = 0;
 
     platform_.AddTrayIcon(window, kTrayIconId, u"Vantor Mouse", kTrayMessage);

@@ -10,6 +10,13 @@ DeviceSession::DeviceSession(HidBus& bus, UiQueue& queue, DeviceEffects& effects
     });
 }
 
+void DeviceSession::Reset() {
+    status_ = DeviceStatus{};
+    status_.deviceOnline = true;
+    sync_.Pending() = PendingFlags{};
+    sync_.ClearDeferredSave();
+}
+
 void DeviceSession::Start() {
     link_.RegisterForDeviceChanges();
     sync_.PrimeCaches();

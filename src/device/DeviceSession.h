@@ -19,6 +19,9 @@ class DeviceSession {
     DeviceSession(HidBus& bus, UiQueue& queue, DeviceEffects& effects, DeviceClock& clock,
                   const DeviceContext& context);
 
+    // A new run of the main window: nothing known of the mouse yet but taken as online,
+    // nothing pending, no deferred save.
+    void Reset();
     // Initialisation order: device notifications, cache priming, the first scan.
     void Start();
 
