@@ -80,7 +80,7 @@ struct ProgramRun : ::testing::Test {
     }
 
     void ClickControl(int id) {
-        const Rect r = main->FindControl(unsigned(id))->GetRect();
+        const Rect r = main->Dialog().FindControl(unsigned(id))->GetRect();
         const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         platform.MouseMove(main->Window(), p);
         platform.Click(main->Window(), p);
@@ -140,7 +140,7 @@ TEST_F(ProgramRun, MenuChoiceGoesToTheMouseThenTheFilesTenSecondsLater) {
 TEST_F(ProgramRun, TheOnlyLeftButtonIsKeptAndTheUserWarned) {
     for (int key = 1; key < 16; ++key)
         model.CurrentProfile().Keys[size_t(key)].Value = ButtonFunction{{0x10, 0x04, 0x00}};
-    main->AssignButton(2013, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    main->Dialog().AssignButton(2013, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     EXPECT_EQ(model.CurrentProfile().Keys[0].Value, kLeftButtonCode);
     EXPECT_TRUE(modals.empty());
     platform.AdvanceMs(100);
@@ -171,7 +171,7 @@ TEST_F(ProgramRun, RemovingTheMouseClosesSecondaryWindowsAndOpensANoticeEachTime
 TEST_F(ProgramRun, NoticeOnANoticeWhenTheMouseIsStillMissing) {
     ASSERT_TRUE(mouse.Unplug(MouseConnection::Cable));
     ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 1; }));
-    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    main->Dialog().AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     platform.AdvanceMs(20);
     ASSERT_EQ(Notices().size(), 2u);
     EXPECT_EQ(main->OpenNotices().back()->Message(), model.texts.Get(156));
@@ -186,9 +186,9 @@ TEST_F(ProgramRun, TheSupportSequenceShowsTheContact) {
 }
 
 TEST_F(ProgramRun, TheBatteryGaugeAndTextFollowTheMouseEachSecond) {
-    auto* gauge = dynamic_cast<CBattery*>(main->FindControl(3406));
+    auto* gauge = dynamic_cast<CBattery*>(main->Dialog().FindControl(3406));
     ASSERT_NE(gauge, nullptr);
-    const CControlBase* text = main->FindControl(3405);
+    const CControlBase* text = main->Dialog().FindControl(3405);
     ASSERT_TRUE(mouse.SetBattery(37));
     ASSERT_TRUE(PumpUntil([&] {
         platform.AdvanceMs(1000);
@@ -218,12 +218,12 @@ TEST_F(ProgramRun, TheBatteryGaugeAndTextFollowTheMouseEachSecond) {
 }
 
 TEST_F(ProgramRun, TheCableIconShowsWhileTheMouseIsPluggedIn) {
-    EXPECT_TRUE(main->FindControl(3409)->IsShown());
-    EXPECT_FALSE(main->FindControl(3410)->IsShown());
+    EXPECT_TRUE(main->Dialog().FindControl(3409)->IsShown());
+    EXPECT_FALSE(main->Dialog().FindControl(3410)->IsShown());
     ASSERT_TRUE(mouse.Unplug(MouseConnection::Cable));
-    ASSERT_TRUE(PumpUntil([&] { return !main->FindControl(3409)->IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !main->Dialog().FindControl(3409)->IsShown(); }));
     ASSERT_TRUE(mouse.Plug(MouseConnection::Receiver));
-    ASSERT_TRUE(PumpUntil([&] { return main->FindControl(3410)->IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return main->Dialog().FindControl(3410)->IsShown(); }));
 }
 
 TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButtons) {
@@ -302,7 +302,7 @@ TEST_F(ProgramRun, AProfileChosenOnTheMouseIsShownThenSentAfterTheDisplayCloses)
     mouse.ClearFrames();
     ASSERT_TRUE(mouse.SetProfile(int(next)));
     ASSERT_TRUE(PumpUntil([&] { return main->Shell().Osd().IsShown(); }));
-    const auto* key = dynamic_cast<const CComboButton*>(main->FindControl(2015));
+    const auto* key = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(2015));
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ValueText(), u"Next profile's key") << "the pages show the new profile";
     EXPECT_TRUE(SentCommands().empty()) << "nothing while the display is up";

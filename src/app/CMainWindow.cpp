@@ -9,11 +9,12 @@
 #include "ui/UiContext.h"
 
 CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
-    : ShellHolder{CorvexShell(ui.GetPlatform(), model, *this, *this, bus)},
-      CCorvexDlg(ui, Model{model.profiles, *model.settings, model.sensor,
-                           shell.Session().Sync().Pending(), shell.Session().Status()}),
-      model_(model) {
-    SetTimerHandler([this](int id) { OnAnyTimer(id); });
+    : model_(model), shell_(ui.GetPlatform(), model, *this, *this, bus),
+      dialog_(ui,
+              CCorvexDlg::Model{model.profiles, *model.settings, model.sensor,
+                                shell_.Session().Sync().Pending(), shell_.Session().Status()},
+              *this) {
+    dialog_.SetTimerHandler([this](int id) { OnAnyTimer(id); });
 }
 
 namespace {
@@ -26,40 +27,40 @@ constexpr const char16_t* kSupportContact =
 
 CMainWindow::~CMainWindow() = default;
 
-bool CMainWindow::OnInitDialog() {
+bool CMainWindow::Pages::OnInitDialog() {
     if (!CCorvexDlg::OnInitDialog())
         return false;
-    shell.Start();
-    if (tick_)
+    window_.shell_.Start();
+    if (window_.tick_)
         SetTimer(kTickTimer, kTickMs);
     return true;
 }
 
-intptr_t CMainWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t CMainWindow::Pages::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     intptr_t result = 0;
-    if (shell.OnMessage(message, wParam, lParam, result))
+    if (window_.shell_.OnMessage(message, wParam, lParam, result))
         return result;
     if (message == MainControl::MacroManagerButton && lParam == NotifyCode::Released) {
-        OnMacroManagerButton();
+        window_.OnMacroManagerButton();
         return 0;
     }
     return CCorvexDlg::OnMessage(message, wParam, lParam);
 }
 
+void CMainWindow::Pages::OnDestroyed() {
+    window_.shell_.Shutdown();
+    CCorvexDlg::OnDestroyed();
+}
+
 void CMainWindow::OnMacroManagerButton() {
     LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
-    DeviceSync& sync = shell.Session().Sync();
+    DeviceSync& sync = shell_.Session().Sync();
     // The manager may have edited the macros the buttons hold copies of.
     if (sync.MouseReachable())
         sync.Macros().SetMacroCopy();
     if (MacroManagerClosed(model_.CurrentProfile(), sync.Pending()))
         sync.ApplyPendingChanges();
-    CCorvexDlg::RefreshPages();
-}
-
-void CMainWindow::OnDestroyed() {
-    shell.Shutdown();
-    CCorvexDlg::OnDestroyed();
+    dialog_.RefreshPages();
 }
 
 void CMainWindow::OnAnyTimer(int id) {
@@ -71,49 +72,50 @@ void CMainWindow::OnAnyTimer(int id) {
         ShowAttention(kLeftButtonWarningTextNumber);
         return;
     }
-    shell.OnTimer(id);
+    shell_.OnTimer(id);
 }
 
 void CMainWindow::ShowOfflineNotice(bool shown) {
-    if (CControlBase* notice = FindControl(MainControl::OfflineNotice)) {
+    if (CControlBase* notice = dialog_.FindControl(MainControl::OfflineNotice)) {
         notice->SetShown(shown);
-        Invalidate(notice->GetRect());
+        dialog_.Invalidate(notice->GetRect());
     }
 }
 
 void CMainWindow::ShowBattery(const BatteryView& battery) {
-    if (auto* gauge = dynamic_cast<CBattery*>(FindControl(MainControl::BatteryGauge))) {
+    if (auto* gauge = dynamic_cast<CBattery*>(dialog_.FindControl(MainControl::BatteryGauge))) {
         gauge->SetChargingLevel(battery.animationStep);
         gauge->SetLevel(uint8_t(battery.level));
         gauge->SetMode(battery.charge);
-        Invalidate(gauge->GetRect());
+        dialog_.Invalidate(gauge->GetRect());
     }
-    if (CControlBase* text = FindControl(MainControl::BatteryText)) {
+    if (CControlBase* text = dialog_.FindControl(MainControl::BatteryText)) {
         text->SetText(battery.text);
         text->SetShown(battery.textVisible);
-        Invalidate(text->GetRect());
+        dialog_.Invalidate(text->GetRect());
     }
 }
 
 void CMainWindow::ShowProgress(int textNumber) {
-    CProgressBarDlg progress(Ui(), Ui().Text(size_t(textNumber)));
+    CProgressBarDlg progress(dialog_.Ui(), dialog_.Ui().Text(size_t(textNumber)));
     progress.DoModal();
 }
 
 void CMainWindow::ShowAttention(int textNumber) {
-    ShowNotice(textNumber);
+    dialog_.ShowNotice(textNumber);
 }
 
 void CMainWindow::OpenAttention(int textNumber) {
     ForgetClosedNotices();
-    auto notice = std::make_unique<CAttentionDlg>(Ui(), u"", Ui().Text(size_t(textNumber)), 0,
+    UiContext& ui = dialog_.Ui();
+    auto notice = std::make_unique<CAttentionDlg>(ui, u"", ui.Text(size_t(textNumber)), 0,
                                                   WindowKind::Notice);
     if (notice->Open())
         notices_.push_back(std::move(notice));
 }
 
 void CMainWindow::ShowSupportContact() {
-    CAttentionDlg contact(Ui(), kSupportHeading, kSupportContact, Window());
+    CAttentionDlg contact(dialog_.Ui(), kSupportHeading, kSupportContact, Window());
     contact.DoModal();
 }
 

@@ -13,41 +13,40 @@
 class CAttentionDlg;
 class HidBus;
 
-// Holds the shell ahead of the window base, so the window can hand the shell's pending flags to
-// its pages while both are built.
-struct ShellHolder {
-    CorvexShell shell;
-};
-
 // The program's main window: the pages of CCorvexDlg driven by the application shell, which
-// sees its messages, timers and keys first.
-class CMainWindow : public MainWindowView,
-                    public NoticeDialogs,
-                    private ShellHolder,
-                    public CCorvexDlg {
+// sees their messages, timers and keys first. The shell, with the device session whose status
+// and pending flags the pages show, is built before the pages.
+class CMainWindow : public MainWindowView, public NoticeDialogs {
   public:
     CMainWindow(UiContext& ui, AppModel& model, HidBus& bus);
     ~CMainWindow() override;
+    CMainWindow(const CMainWindow&) = delete;
+    CMainWindow& operator=(const CMainWindow&) = delete;
 
     // Called every kTickMs on the UI thread while the window runs (the demo's emulated mouse).
     static constexpr int kTickTimer = 9001;
     static constexpr uint32_t kTickMs = 100;
     void SetTick(std::function<void(uint32_t ms)> tick) { tick_ = std::move(tick); }
 
-    CorvexShell& Shell() { return shell; }
+    // The whole run, modal; or the window shown without a modal run.
+    int DoModal() { return dialog_.DoModal(); }
+    bool Create() { return dialog_.Create(); }
+
+    CCorvexDlg& Dialog() { return dialog_; }
+    CorvexShell& Shell() { return shell_; }
     // The non-modal attention dialogs whose windows are still open, oldest first.
     std::vector<const CAttentionDlg*> OpenNotices() const;
 
     // ---- MainWindowView ----
-    WindowId Window() const override { return CDlgBase::Window(); }
-    void RefreshPages() override { CCorvexDlg::RefreshPages(); }
+    WindowId Window() const override { return dialog_.Window(); }
+    void RefreshPages() override { dialog_.RefreshPages(); }
     void ShowConnection(const ConnectionDisplay& display) override {
-        CCorvexDlg::ShowConnection(display);
+        dialog_.ShowConnection(display);
     }
-    void SensorChanged() override { CCorvexDlg::SensorChanged(); }
+    void SensorChanged() override { dialog_.SensorChanged(); }
     void ShowOfflineNotice(bool shown) override;
     void ShowBattery(const BatteryView& battery) override;
-    void EndMainDialog() override { EndDialog(DialogResult::Ok); }
+    void EndMainDialog() override { dialog_.EndDialog(DialogResult::Ok); }
 
     // ---- NoticeDialogs ----
     void ShowAttention(int textNumber) override;
@@ -55,13 +54,24 @@ class CMainWindow : public MainWindowView,
     void ShowSupportContact() override;
     void ShowProgress(int textNumber) override;
 
-  protected:
-    bool OnInitDialog() override;
-    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-    bool OnKeyDown(int vk) override { return shell.OnKeyDown(vk); }
-    void OnDestroyed() override;
-
   private:
+    // The pages with the window's own handling in front of theirs.
+    class Pages : public CCorvexDlg {
+      public:
+        Pages(UiContext& ui, Model model, CMainWindow& window)
+            : CCorvexDlg(ui, model), window_(window) {}
+        using CCorvexDlg::Invalidate;
+
+      protected:
+        bool OnInitDialog() override;
+        intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+        bool OnKeyDown(int vk) override { return window_.shell_.OnKeyDown(vk); }
+        void OnDestroyed() override;
+
+      private:
+        CMainWindow& window_;
+    };
+
     void OnAnyTimer(int id);
     // Button 2062: the library is read again, as the macro manager may have changed it; the
     // buttons go to the mouse again when one of them holds a macro.
@@ -70,6 +80,8 @@ class CMainWindow : public MainWindowView,
     void ForgetClosedNotices();
 
     AppModel& model_;
+    CorvexShell shell_;
+    Pages dialog_;
     std::function<void(uint32_t)> tick_;
     // Non-modal notices live until their window goes; the next opening drops the closed ones.
     std::vector<std::unique_ptr<CAttentionDlg>> notices_;
