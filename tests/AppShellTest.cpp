@@ -12,6 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "DeviceTestSupport.h"
+#include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +116,8 @@ struct ShellWorldWithoutAccess : ShellWorld {
         testing::internal::CaptureStderr();
         ShellWorld::SetUp();
     }
-    std::set<std::string> Denied() const override { return {StatusPath(), CommandPath()}; }
-    std::string StatusPath() const {
-        return "inproc:" + std::to_string(*mouse.StatusInterface(MouseConnection::Cable));
-    }
-    std::string CommandPath() const {
-        return "inproc:" + std::to_string(*mouse.CommandInterface(MouseConnection::Cable));
+    std::set<std::string> Denied() const override {
+        return {simtest::StatusPath(mouse), simtest::CommandPath(mouse)};
     }
 };
 
@@ -129,7 +126,7 @@ struct ShellWorldWithoutAccess : ShellWorld {
 TEST_F(ShellWorldWithoutAccess, SaysOnceOnStandardErrorWhichNodeAndWhichRule) {
     shell->Session().Link().ScanDevices();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              AccessDeniedLine("corvex", StatusPath()) + "\n");
+              AccessDeniedLine("corvex", simtest::StatusPath(mouse)) + "\n");
     EXPECT_FALSE(shell->Session().Link().CommandOpen(ConnectionKind::Wired));
 }
 

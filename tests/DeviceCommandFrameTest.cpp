@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MouseEmulator.h"
+#include "SimTestSupport.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/hid/InProcessHidBus.h"
@@ -22,8 +23,7 @@ class CommandFrameOnMouse : public testing::Test {
     }
 
     std::unique_ptr<HidHandle> OpenCommand(MouseConnection kind) {
-        const auto id = mouse.CommandInterface(kind);
-        return bus.Open("inproc:" + std::to_string(*id));
+        return bus.Open(simtest::CommandPath(mouse, kind));
     }
 
     std::vector<std::vector<uint8_t>> Written() const {

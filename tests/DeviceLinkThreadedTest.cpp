@@ -2,6 +2,7 @@
 
 #include "DeviceTestSupport.h"
 #include "HidVirtualTestSupport.h"
+#include "SimTestSupport.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceLink.h"
@@ -122,10 +123,8 @@ TEST_F(DeviceLinkThreaded, OneEnumerationPerScan) {
 
 TEST_F(DeviceLinkThreaded, ARefusedNodeIsReportedAndTheMouseStaysPresentWithoutHandles) {
     mouse.Plug(MouseConnection::Cable);
-    const std::string command =
-        "inproc:" + std::to_string(*mouse.CommandInterface(MouseConnection::Cable));
-    const std::string status =
-        "inproc:" + std::to_string(*mouse.StatusInterface(MouseConnection::Cable));
+    const std::string command = simtest::CommandPath(mouse);
+    const std::string status = simtest::StatusPath(mouse);
     bus.denied = {command, status};
     Settle(); // the arrival scans
     EXPECT_TRUE(link.Present(ConnectionKind::Wired));

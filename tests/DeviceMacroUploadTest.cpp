@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "SimTestSupport.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/MacroUpload.h"
@@ -80,8 +81,7 @@ class MacroUploadOnMouse : public testing::Test {
   protected:
     void SetUp() override {
         mouse.Plug(MouseConnection::Cable);
-        handle =
-            bus.Open("inproc:" + std::to_string(*mouse.CommandInterface(MouseConnection::Cable)));
+        handle = bus.Open(simtest::CommandPath(mouse));
         ASSERT_TRUE(handle);
     }
 

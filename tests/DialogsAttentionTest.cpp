@@ -2,21 +2,13 @@
 #include "dialogs/SecondaryWindowTable.h"
 #include "ui/UiContext.h"
 
-#include "platform/headless/HeadlessPlatform.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct AttentionBench : ::testing::TestWithParam<float> {
-    HeadlessPlatform platform{[] {
-        HeadlessSetup setup;
-        setup.programFolder = std::u16string(u"" CORVEX_ASSETS_DIR) + u"/";
-        return setup;
-    }()};
-    LanguageTexts texts;
-    UiContext ui{platform, texts, platform.ProgramFolder(), GetParam()};
-
+struct AttentionBench : dialog_test::ScaledBench {
     void SetUp() override {
         SecondaryWindows().Clear();
         texts.Set(CAttentionDlg::kOkText, u"OK");

@@ -1,20 +1,13 @@
 #include "dialogs/CProgressBarDlg.h"
 #include "ui/UiContext.h"
 
-#include "platform/headless/HeadlessPlatform.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgressBench : ::testing::TestWithParam<float> {
-    HeadlessPlatform platform{[] {
-        HeadlessSetup setup;
-        setup.programFolder = std::u16string(u"" CORVEX_ASSETS_DIR) + u"/";
-        return setup;
-    }()};
-    LanguageTexts texts;
-};
+struct ProgressBench : dialog_test::ScaledBench {};
 
 // The widths of the bar band in every paint of the dialog, in pixels.
 std::vector<int> BarWidths(const HeadlessPlatform& platform, WindowId window) {
@@ -30,7 +23,6 @@ std::vector<int> BarWidths(const HeadlessPlatform& platform, WindowId window) {
 
 TEST_P(ProgressBench, BarFillsOnTheTimerAndTheDialogEndsByItself) {
     const float scale = GetParam();
-    UiContext ui(platform, texts, platform.ProgramFolder(), scale);
     CProgressBarDlg dialog(ui, u"Saving");
     WindowId window = 0;
     std::vector<int> widths;

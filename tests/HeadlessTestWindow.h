@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace headless_test {
@@ -65,6 +67,16 @@ class LogWindow : public WindowHandler {
 
     std::vector<std::string>& log_;
     std::string name_;
+};
+
+// A headless platform with a logged main window ("main") and a logged dialog it owns ("dlg").
+struct MainAndDialog : testing::Test {
+    HeadlessPlatform platform;
+    std::vector<std::string> log;
+    LogWindow main{log, "main"};
+    LogWindow dialog{log, "dlg"};
+    WindowId wMain = platform.MakeWindow(main, WindowKind::Main, 0, {100, 100, 500, 400});
+    WindowId wDialog = platform.MakeWindow(dialog, WindowKind::Dialog, wMain, {200, 150, 300, 250});
 };
 
 } // namespace headless_test

@@ -9,14 +9,7 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-struct HeadlessWindows : testing::Test {
-    HeadlessPlatform platform;
-    Log log;
-    LogWindow main{log, "main"};
-    LogWindow dialog{log, "dlg"};
-    WindowId wMain = platform.MakeWindow(main, WindowKind::Main, 0, {100, 100, 500, 400});
-    WindowId wDialog = platform.MakeWindow(dialog, WindowKind::Dialog, wMain, {200, 150, 300, 250});
-};
+struct HeadlessWindows : headless_test::MainAndDialog {};
 
 TEST_F(HeadlessWindows, IdsAreNeverReusedAndWindowsStartHidden) {
     platform.DestroyWindow(wDialog);

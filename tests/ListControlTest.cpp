@@ -5,24 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "MacroTreeSupport.h"
+
 namespace {
 
 using control_test::ControlWorld;
-
-// Folder F (0) holding macro a and folder G (holding b); folder E (1) empty; macro M (2).
-void Fill(MacroLibraryTree& tree) {
-    tree.AddFolder(MacroLocation::None(), u"F");
-    tree.AddMacro(MacroLocation::At(0), u"a");
-    tree.AddFolder(MacroLocation::At(0), u"G");
-    tree.AddMacro(MacroLocation::At(0, 1), u"b");
-    tree.AddFolder(MacroLocation::None(), u"E");
-    tree.AddMacro(MacroLocation::None(), u"M");
-}
+using macrotest::FillSampleTree;
 
 struct TreeFixture : testing::Test {
     // At 1.5 a row is 30 pixels: rows start at y 100, 130, 160...
     TreeFixture() : list(world.ui, world.window, 0, {50, 100, 265, 503}, u"", tree, selection) {
-        Fill(tree);
+        FillSampleTree(tree);
         list.LoadIcons(u"skins\\foldr_open.png", u"skins\\foldr_close.png");
     }
     Point RowPoint(int row, int x = 200) const { return {x, 100 + row * 30 + 10}; }

@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "MacroTreeSupport.h"
+
 namespace {
 
-// Folder F (0) holding macro a and folder G (holding b); folder E (1) empty; macro M (2).
-void Fill(MacroLibraryTree& tree) {
-    tree.AddFolder(MacroLocation::None(), u"F");
-    tree.AddMacro(MacroLocation::At(0), u"a");
-    tree.AddFolder(MacroLocation::At(0), u"G");
-    tree.AddMacro(MacroLocation::At(0, 1), u"b");
-    tree.AddFolder(MacroLocation::None(), u"E");
-    tree.AddMacro(MacroLocation::None(), u"M");
-}
+using macrotest::FillSampleTree;
 
 std::u16string Names(const std::vector<LibraryRow>& rows) {
     std::u16string names;
@@ -24,7 +18,7 @@ std::u16string Names(const std::vector<LibraryRow>& rows) {
 
 TEST(LibraryRows, ClosedFoldersHideTheirChildren) {
     MacroLibraryTree tree;
-    Fill(tree);
+    FillSampleTree(tree);
     std::vector<LibraryRow> rows = LibraryRows(tree);
     EXPECT_EQ(Names(rows), u"FEM");
     EXPECT_TRUE(rows[0].folder);
@@ -35,7 +29,7 @@ TEST(LibraryRows, ClosedFoldersHideTheirChildren) {
 
 TEST(LibraryRows, OpenFoldersShowChildrenWithTheirDepth) {
     MacroLibraryTree tree;
-    Fill(tree);
+    FillSampleTree(tree);
     tree.ItemAt(MacroLocation::At(0))->IsOpen = 1;
     tree.ItemAt(MacroLocation::At(0, 1))->IsOpen = 1;
     std::vector<LibraryRow> rows = LibraryRows(tree);

@@ -15,8 +15,8 @@ class SimInProcessBus : public testing::Test {
   protected:
     SimInProcessBus() { mouse.Plug(MouseConnection::Cable); }
 
-    std::string PathOf(std::optional<uint16_t> id) { return "inproc:" + std::to_string(*id); }
-    std::string StatusPath() { return PathOf(mouse.StatusInterface(MouseConnection::Cable)); }
+    std::string StatusPath() const { return simtest::StatusPath(mouse); }
+    std::string CommandPath() const { return simtest::CommandPath(mouse); }
 
     MouseEmulator mouse;
     InProcessHidBus bus{mouse};
@@ -47,7 +47,7 @@ TEST_F(SimInProcessBus, OpenRefusesAbsentAndMalformedPathsAsNotFound) {
 }
 
 TEST_F(SimInProcessBus, FeatureReportsReachTheModel) {
-    auto handle = bus.Open(PathOf(mouse.CommandInterface(MouseConnection::Cable)));
+    auto handle = bus.Open(CommandPath());
     ASSERT_TRUE(handle);
     EXPECT_TRUE(handle->SetFeature(simtest::MakeFrame(0x09, 0x01, {6})));
     const auto reply = handle->GetFeature(0x06, 32);
@@ -82,7 +82,7 @@ TEST_F(SimInProcessBus, QueueKeepsTheNewestSixtyFourReports) {
 TEST_F(SimInProcessBus, ClosedHandlesGetNothingAndDetachEndsEverything) {
     bus.Open(StatusPath()).reset();
     auto handle = bus.Open(StatusPath());
-    auto command = bus.Open(PathOf(mouse.CommandInterface(MouseConnection::Cable)));
+    auto command = bus.Open(CommandPath());
     mouse.SetDpiLevel(1);
     mouse.Unplug(MouseConnection::Cable);
     EXPECT_FALSE(handle->ReadInput(32)) << "a gone interface fails its reads";
@@ -164,7 +164,7 @@ TEST_F(SimInProcessBusThreaded, CancelEndsABlockedRead) {
 }
 
 TEST_F(SimInProcessBusThreaded, CommandsAndMouseEventsRunTogether) {
-    auto command = bus.Open(PathOf(mouse.CommandInterface(MouseConnection::Cable)));
+    auto command = bus.Open(CommandPath());
     auto status = bus.Open(StatusPath());
     auto writer = std::async(std::launch::async, [&] {
         int acknowledged = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,16 @@
 #include "MouseEmulator.h"
 
 namespace simtest {
+
+// The in-process bus paths of the emulated mouse's interfaces on one connection.
+inline std::string CommandPath(const MouseEmulator& mouse,
+                               MouseConnection kind = MouseConnection::Cable) {
+    return "inproc:" + std::to_string(*mouse.CommandInterface(kind));
+}
+inline std::string StatusPath(const MouseEmulator& mouse,
+                              MouseConnection kind = MouseConnection::Cable) {
+    return "inproc:" + std::to_string(*mouse.StatusInterface(kind));
+}
 
 // A command frame with the right checksum.
 inline FrameBytes MakeFrame(uint8_t code, uint8_t packet, std::vector<uint8_t> payload = {},
