@@ -60,7 +60,9 @@ int RunDevices(const std::string& virtualDevice) {
     auto list = bus->Enumerate();
     for (const auto& kind : kKinds)
         PrintKind(kind, list);
-    if (auto denied = FirstDeniedInterface(*bus, list))
+    // Only the machine's own nodes have permissions that can refuse the user.
+    const auto denied = virtualDevice.empty() ? FirstDeniedInterface(*bus, list) : std::nullopt;
+    if (denied)
         std::cerr << AccessDeniedLine("corvexctl", *denied) << "\n";
     return kExitOk;
 }
