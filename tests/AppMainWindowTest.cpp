@@ -329,7 +329,7 @@ TEST_F(ProgramRun, CancelledDialogItemsKeepTheFunction) {
     }
     EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog " + model.texts.Get(170),
                                                    u"dialog " + model.texts.Get(180),
-                                                   u"dialog " + model.texts.Get(289)}))
+                                                   u"dialog " + model.texts.Get(39)}))
         << "fire key, shortcut and quick launch open their dialogs; the macro item none yet";
     mouse.ClearFrames();
     platform.AdvanceMs(100);

@@ -14,6 +14,7 @@ struct QuickLaunchBench : FunctionDialogBench {
     void SetUp() override {
         FunctionDialogBench::SetUp();
         texts.Set(CQuickLaunchDlg::kPromptText, u"Choose a program");
+        texts.Set(CQuickLaunchDlg::kTitleText, u"Quick launch");
         Listen(CQuickLaunchDlg::kResultMessage, true);
     }
 };
@@ -105,6 +106,7 @@ TEST_P(QuickLaunchBench, LayoutOnTheLaunchFrame) {
                 op.kind == PaintKind::StretchBitmap && op.image.ends_with(u"Frame_launch.bmp");
         EXPECT_TRUE(framed);
         EXPECT_NE(TextOp(w, u"Choose a program"), nullptr);
+        EXPECT_NE(TextOp(w, u"Quick launch"), nullptr);
         ClickControl(dialog, 2004);
     };
     dialog.DoModal();

@@ -8,12 +8,14 @@
 
 namespace {
 
+constexpr Rect kTitleRect{20, 3, 230, 27};
 constexpr Rect kCloseRect{405, 4, 420, 19};
 constexpr Rect kPromptRect{10, 40, 360, 64};
 constexpr Rect kPathRect{20, 70, 370, 94};
 constexpr Rect kBrowseRect{395, 70, 417, 88};
 constexpr Rect kOkRect{250, 110, 319, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
+constexpr Colour kTitleColour = 0xFFFFFF;
 constexpr Colour kPromptColour = 0xFFFFFF;
 constexpr Colour kPathColour = 0xB4B4B4;
 constexpr int kEnter = 0x0D;
@@ -55,9 +57,10 @@ void CQuickLaunchDlg::CreateControls(int, int, int, int) {
         return;
     SetControlsCreated();
     UiContext& ui = Ui();
+    const uint32_t single = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
+    Add<CStaticText>(0, kTitle, ui.Scale(kTitleRect), ui.Text(kTitleText), kTitleColour, single);
     auto* close = Add<CImageButton>(0, 2004, ui.Scale(kCloseRect), u"", 0);
     close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
-    const uint32_t single = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
     Add<CStaticText>(0, kPrompt, ui.Scale(kPromptRect), ui.Text(kPromptText), kPromptColour,
                      single);
     Add<CStaticText>(0, kPath, ui.Scale(kPathRect), u"", kPathColour, single);

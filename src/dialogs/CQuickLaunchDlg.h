@@ -19,7 +19,10 @@ class CQuickLaunchDlg : public CDlgBase {
     static constexpr int kBrowseButton = 2012;
     static constexpr int kPath = 2013;
     static constexpr int kPrompt = 2014;
+    static constexpr int kTitle = 2016;
     static constexpr int kPromptText = 289;
+    // The function menu's name for it: the frame's title tab would stand empty otherwise.
+    static constexpr int kTitleText = 39;
     static constexpr int kOkText = 4;
     static constexpr int kCancelText = 5;
     static constexpr uint8_t kFunctionType = 0x60;
