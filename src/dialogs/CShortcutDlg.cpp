@@ -18,7 +18,7 @@ constexpr Rect kTitleRect{20, 3, 230, 27};
 constexpr Rect kCloseRect{405, 4, 420, 19};
 constexpr Rect kKeyField{22, 35, 179, 57};
 constexpr Rect kKeyNameRect{25, 35, 183, 57};
-// Out of sight below the client area, as the dialog has always had it.
+// Below the visible area but for its top row: an option that stays off.
 constexpr Rect kDisableRect{22, 139, 33, 150};
 constexpr Rect kOkRect{260, 110, 329, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
