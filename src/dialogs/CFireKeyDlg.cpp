@@ -23,8 +23,8 @@ constexpr Rect kOkRect{260, 110, 329, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
 constexpr Colour kTitleColour = 0xFFFFFF;
 constexpr Colour kTextColour = 0xB4B4B4;
-// The edits' Tahoma 10 pt: 40/3 pixels at 96 dpi, times the interface scale.
-constexpr int kEditFontPoints3 = 40;
+// The edits' Tahoma 10 pt is 40/3 pixels at 96 dpi; scaled first, then divided, so it stays exact.
+constexpr int kEditFontPixelsTimes3 = 40;
 constexpr char16_t kFirstInitial[] = u"50";
 constexpr char16_t kSecondInitial[] = u"0";
 constexpr char16_t kMaxText[] = u"255";
@@ -80,7 +80,7 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
 
-    editFont_ = CreateControlFont(ui, -(ui.Scale(kEditFontPoints3) / 3), u"Tahoma");
+    editFont_ = CreateControlFont(ui, -(ui.Scale(kEditFontPixelsTimes3) / 3), u"Tahoma");
     first_ = CreateEditField(ui.Scale(kFirstEditRect), *editFont_);
     second_ = CreateEditField(ui.Scale(kSecondEditRect), *editFont_);
     if (first_ && second_) {
