@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -34,8 +36,10 @@ struct ProgramRun : ::testing::Test {
     AppModel model;
     std::unique_ptr<UiContext> ui;
     std::unique_ptr<CMainWindow> main;
-    // Every modal run, as "progress" or "attention <message>".
+    // Every modal run, as "progress", "attention <message>" or "dialog <first text>".
     std::vector<std::u16string> modals;
+    // Acts in a function dialog of the button page; without it the dialog is cancelled.
+    std::function<void(WindowId)> dialogUser;
 
     void SetUp() override {
         SecondaryWindows().Clear();
@@ -65,9 +69,30 @@ struct ProgramRun : ::testing::Test {
             platform.EndModal(w, DialogResult::Ok);
             return;
         }
+        if (IsSecondaryWindow(w)) {
+            platform.Pump();
+            modals.push_back(u"dialog " + FirstText(w));
+            if (dialogUser)
+                dialogUser(w);
+            else
+                platform.EndModal(w, DialogResult::Cancel);
+            return;
+        }
         modals.push_back(u"progress");
         for (int i = 0; i < 200 && platform.IsTimerArmed(w, 2) + platform.IsTimerArmed(w, 1); ++i)
             platform.AdvanceMs(10);
+    }
+    static bool IsSecondaryWindow(WindowId w) {
+        for (size_t slot = 0; slot < SecondaryWindowTable::kSlots; ++slot)
+            if (SecondaryWindows().At(slot) == w)
+                return true;
+        return false;
+    }
+    std::u16string FirstText(WindowId w) const {
+        for (const PaintOp& op : platform.LastPaintOps(w))
+            if (op.kind == PaintKind::DrawString)
+                return op.text;
+        return u"?";
     }
     std::u16string MessageOf(WindowId w) const {
         for (const PaintOp& op : platform.LastPaintOps(w))
@@ -81,9 +106,28 @@ struct ProgramRun : ::testing::Test {
 
     void ClickControl(int id) {
         const Rect r = main->Dialog().FindControl(unsigned(id))->GetRect();
-        const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        platform.MouseMove(main->Window(), p);
-        platform.Click(main->Window(), p);
+        ClickAt(main->Window(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    void ClickAt(WindowId w, Point p) {
+        platform.MouseMove(w, p);
+        platform.Click(w, p);
+    }
+    // A spot of a dialog given in its base units.
+    void ClickBase(WindowId w, const Rect& base) {
+        const Rect r = ui->Scale(base);
+        ClickAt(w, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    // Opens the function menu of a button control and clicks one of its rows (from 1).
+    void ChooseMenuRow(int control, int row) {
+        ClickControl(control);
+        const WindowId menu = platform.Windows().back();
+        ASSERT_EQ(platform.Kind(menu), WindowKind::PopupList);
+        ClickAt(menu, {80, 1 + (row - 1) * 22 + 11});
+        EXPECT_FALSE(platform.IsWindow(menu)) << "the menu closes before the dialog";
+    }
+    std::u16string ButtonText(int control) const {
+        const auto* combo = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(unsigned(control)));
+        return combo ? combo->ValueText() : u"?";
     }
     // The open notices (non-modal attention dialogs), oldest first.
     std::vector<WindowId> Notices() const {
@@ -280,19 +324,144 @@ TEST_F(ProgramRun, TheMacroItemRefusesASixteenthMacro) {
     EXPECT_EQ(model.CurrentProfile().Keys[0].Value, kLeftButtonCode);
 }
 
-TEST_F(ProgramRun, DialogItemsCloseTheMenuAndKeepTheFunction) {
+TEST_F(ProgramRun, CancelledDialogItemsKeepTheFunction) {
     const ButtonFunction before = model.CurrentProfile().Keys[2].Value;
     for (int row : {7, 9, 10, 16}) {
-        ClickControl(2015);
-        const WindowId menu = platform.Windows().back();
-        ASSERT_EQ(platform.Kind(menu), WindowKind::PopupList);
-        const Point at{80, 1 + (row - 1) * 22 + 11};
-        platform.MouseMove(menu, at);
-        platform.Click(menu, at);
-        EXPECT_FALSE(platform.IsWindow(menu)) << "row " << row;
+        ChooseMenuRow(2015, row);
         EXPECT_EQ(model.CurrentProfile().Keys[2].Value, before) << "row " << row;
     }
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog " + model.texts.Get(170),
+                                                   u"dialog " + model.texts.Get(180),
+                                                   u"dialog " + model.texts.Get(39)}))
+        << "fire key, shortcut and quick launch open their dialogs; the macro item none yet";
+    mouse.ClearFrames();
+    platform.AdvanceMs(100);
+    EXPECT_TRUE(SentCommands().empty());
+}
+
+namespace {
+
+// The shortcut dialog's boxes and OK button, in its base units.
+constexpr Rect kCtrlBox{82, 72, 93, 83};
+constexpr Rect kShiftBox{25, 72, 36, 83};
+constexpr Rect kAltBox{139, 72, 150, 83};
+constexpr Rect kShortcutOk{260, 110, 329, 130};
+constexpr Rect kFireKeyOk{260, 110, 329, 130};
+constexpr Rect kQuickLaunchOk{250, 110, 319, 130};
+constexpr Rect kBrowse{395, 70, 417, 88};
+
+struct ShortcutRun {
+    const char* what;
+    std::vector<Rect> boxes;
+    std::vector<int> keys; // pressed and released
+    std::u16string name;   // empty: nothing is assigned
+    std::array<uint8_t, 3> bytes;
+};
+
+} // namespace
+
+TEST_F(ProgramRun, TheShortcutDialogGivesTheButtonItsCombination) {
+    const ShortcutRun runs[] = {
+        {"ctrl shift S", {kCtrlBox, kShiftBox}, {0x53}, u"Ctrl+Shift+S", {0x70, 0x03, 0x16}},
+        {"alt alone", {kAltBox}, {}, u"Alt", {0x70, 0x04, 0x00}},
+        {"left shift only", {}, {0xA0}, u"", {}},
+        {"nothing", {}, {}, u"", {}},
+    };
+    for (const ShortcutRun& run : runs) {
+        SCOPED_TRACE(run.what);
+        const KeyAssignment before = model.CurrentProfile().Keys[2];
+        mouse.ClearFrames();
+        dialogUser = [&](WindowId w) {
+            for (const Rect& box : run.boxes)
+                ClickBase(w, box);
+            for (int vk : run.keys) {
+                platform.InjectCapturedKey(vk, false);
+                platform.InjectCapturedKey(vk, true);
+            }
+            ClickBase(w, kShortcutOk);
+        };
+        ChooseMenuRow(2015, 10);
+        platform.AdvanceMs(20);
+        const KeyAssignment& key = model.CurrentProfile().Keys[2];
+        if (run.name.empty()) {
+            EXPECT_EQ(key.Value, before.Value);
+            EXPECT_EQ(key.Name, before.Name);
+            EXPECT_TRUE(SentCommands().empty()) << "nothing goes to the mouse";
+            continue;
+        }
+        EXPECT_EQ(key.Name, run.name);
+        EXPECT_EQ(key.Value.bytes, run.bytes);
+        EXPECT_EQ(ButtonText(2015), run.name) << "the button control shows it";
+        EXPECT_EQ(mouse.Firmware().buttons[2], run.bytes);
+    }
+}
+
+TEST_F(ProgramRun, TheFireKeyDialogChecksItsValuesAndGivesTheButtonThem) {
+    dialogUser = [&](WindowId w) {
+        HeadlessEdit* first = platform.FocusedEdit();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Text(), u"50");
+        first->SelectAll();
+        platform.Type(w, u"4");
+        ClickBase(w, kFireKeyOk);
+        EXPECT_TRUE(platform.IsWindow(w)) << "4 is refused";
+        first->SelectAll();
+        platform.Type(w, u"300");
+        platform.AdvanceMs(100);
+        EXPECT_EQ(first->Text(), u"255") << "at the next tick";
+        first->SelectAll();
+        platform.Type(w, u"5");
+        ClickBase(w, kFireKeyOk);
+    };
+    ChooseMenuRow(2015, 7);
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog " + model.texts.Get(170),
+                                                   Attention(174), Attention(174)}));
+    const KeyAssignment& key = model.CurrentProfile().Keys[2];
+    EXPECT_EQ(key.Name, model.texts.Get(26));
+    EXPECT_EQ(key.Value.bytes, (std::array<uint8_t, 3>{0x30, 0x05, 0x00}));
+    platform.AdvanceMs(20);
+    EXPECT_EQ(mouse.Firmware().buttons[2], (std::array<uint8_t, 3>{0x30, 0x05, 0x00}));
+}
+
+TEST_F(ProgramRun, QuickLaunchWithoutBrowsingStoresTheCodeWithEmptyTexts) {
+    dialogUser = [&](WindowId w) { ClickBase(w, kQuickLaunchOk); };
+    ChooseMenuRow(2015, 16);
+    const KeyAssignment& key = model.CurrentProfile().Keys[2];
+    EXPECT_EQ(key.Value.bytes, (std::array<uint8_t, 3>{0x60, 0x05, 0x00}));
+    EXPECT_EQ(key.Name, u"");
+    EXPECT_EQ(key.URL, u"");
+    platform.AdvanceMs(20);
+    EXPECT_EQ(mouse.Firmware().buttons[2], (std::array<uint8_t, 3>{0x60, 0x05, 0x00}));
+}
+
+// The mouse reports a button by number; only the path stored on that quick-launch key starts.
+TEST_F(ProgramRun, ALaunchReportStartsTheStoredProgramAndNothingElse) {
+    const fs::path marker = base / "launched.txt";
+    const fs::path script = base / "start game.sh";
+    std::ofstream(script) << "#!/bin/sh\necho \"$0\" > '" << marker.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+
+    platform.SetOpenFileAnswer(script.u16string());
+    dialogUser = [&](WindowId w) {
+        ClickBase(w, kBrowse);
+        ClickBase(w, kQuickLaunchOk);
+    };
+    ChooseMenuRow(2015, 16);
+    const KeyAssignment& key = model.CurrentProfile().Keys[2];
+    EXPECT_EQ(key.URL, script.u16string());
+    EXPECT_EQ(key.Name, u"start game.sh");
+    platform.AdvanceMs(20);
+    ASSERT_EQ(mouse.Firmware().buttons[2], (std::array<uint8_t, 3>{0x60, 0x05, 0x00}));
+
+    ASSERT_TRUE(mouse.Launch(1)); // the left button: no program of its own
+    ASSERT_TRUE(mouse.Launch(3)); // key 2
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(marker) && fs::file_size(marker) > 0; }))
+        << "the script did not run";
+    std::ifstream written(marker);
+    std::string line;
+    std::getline(written, line);
+    EXPECT_EQ(line, script.string());
+    EXPECT_EQ(platform.Launched(), std::vector<std::u16string>{script.u16string()});
 }
 
 TEST_F(ProgramRun, AProfileChosenOnTheMouseIsShownThenSentAfterTheDisplayCloses) {

@@ -6,6 +6,7 @@
 #include "device/DeviceSession.h"
 #include "device/StatusReport.h"
 #include "device/hid/InProcessHidBus.h"
+#include "settings/ButtonAssignment.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(StatusReportDecode, FullyChargedShowsAHundredPercent) {
 TEST_F(StatusReportDecode, LaunchRequestsStartTheirProgramOncePerPress) {
     Present({kWired});
     w.Current().Keys[4].URL = u"/usr/bin/game";
+    w.Current().Keys[4].Value = kQuickLaunchCode;
     struct Case {
         std::vector<uint8_t> sequence;
         size_t launches;
@@ -95,6 +97,29 @@ TEST_F(StatusReportDecode, LaunchRequestsStartTheirProgramOncePerPress) {
         EXPECT_EQ(effects.launched.size(), c.launches) << c.sequence.size();
         for (const auto& path : effects.launched)
             EXPECT_EQ(path, u"/usr/bin/game");
+    }
+}
+
+TEST_F(StatusReportDecode, OnlyAQuickLaunchKeyWithAStoredPathStartsAnything) {
+    Present({kWired});
+    struct Case {
+        ButtonFunction code;
+        std::u16string url;
+        size_t launches;
+    };
+    const Case cases[] = {
+        {kQuickLaunchCode, u"/usr/bin/game", 1},
+        {kQuickLaunchCode, u"", 0},
+        {ButtonFunction{{0x10, 0x02, 0x00}}, u"/usr/bin/left-over", 0},
+        {ButtonFunction{{0x60, 0x04, 0x00}}, u"/usr/bin/left-over", 0},
+    };
+    for (const auto& c : cases) {
+        w.Current().Keys[7].Value = c.code;
+        w.Current().Keys[7].URL = c.url;
+        Feed(ConnectionKind::Wired, Report({{7, 0}}));
+        effects.Clear();
+        Feed(ConnectionKind::Wired, Report({{7, 8}}));
+        EXPECT_EQ(effects.launched.size(), c.launches) << int(c.code.bytes[0]);
     }
 }
 

@@ -49,7 +49,7 @@ class CorvexShell : public DeviceEffects {
     void OpenAttention(int textNumber) override { dialogs_.OpenAttention(textNumber); }
     void CloseSecondaryWindows() override;
     void ShowProgress(int textNumber) override { dialogs_.ShowProgress(textNumber); }
-    void LaunchProgram(const std::u16string& path) override { platform_.ShellOpen(path); }
+    void LaunchProgram(const std::u16string& path) override { platform_.LaunchProgram(path); }
     void ShowConnection(const ConnectionDisplay& display) override {
         view_.ShowConnection(display);
     }

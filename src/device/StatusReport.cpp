@@ -8,6 +8,7 @@
 #include "device/DeviceStatus.h"
 #include "device/DeviceSync.h"
 #include "device/SensorTable.h"
+#include "settings/ButtonAssignment.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
@@ -162,8 +163,13 @@ void StatusReportReader::Launch(ConnectionKind kind, const ProfileSettings& prof
         return;
     }
     last = button;
-    if (button <= kButtons)
-        effects_.LaunchProgram(profile.Keys[button - 1].URL);
+    // Only a quick-launch key starts anything, and only the path stored on it: the report
+    // names a button, never a program.
+    if (button > kButtons)
+        return;
+    const KeyAssignment& key = profile.Keys[button - 1];
+    if (IsQuickLaunch(key.Value) && !key.URL.empty())
+        effects_.LaunchProgram(key.URL);
 }
 
 // Unknown identifiers are ignored like 0: rerunning the change for each report would reset

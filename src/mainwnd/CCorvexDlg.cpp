@@ -104,7 +104,11 @@ std::u16string Skin(const std::u16string& relative) {
 } // namespace
 
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
-    : CDlgBase(ui, 0, WindowKind::Main), model_(model) {
+    : CDlgBase(ui, 0, WindowKind::Main), model_(model),
+      buttonDialogs_(ui, [this](int control, std::u16string name, const ButtonFunction& code,
+                                std::u16string url) {
+          AssignButton(control, std::move(name), code, nullptr, std::move(url));
+      }) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
 }
 
@@ -392,6 +396,8 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         AssignButton(control, result.text, result.code);
         return 0;
     }
+    if (buttonDialogs_.Apply(message, wParam, lParam))
+        return 0;
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
         DialogItemChosen(message);
         return 0;
@@ -431,6 +437,8 @@ void CCorvexDlg::AssignButton(int controlId, std::u16string name, const ButtonFu
 void CCorvexDlg::DialogItemChosen(uint32_t message) {
     const int control = menu_.Choose();
     CloseFunctionMenu();
+    if (buttonDialogs_.Open(message, control, Window()))
+        return;
     if (message == CComboPopup::kOpenMacroSelect &&
         MacroLimitReached(CurrentProfile().Keys, control))
         ShowNotice(kTooManyMacrosTextNumber);

@@ -3,6 +3,7 @@
 #include "device/DeviceEffects.h"
 #include "device/DeviceStatus.h"
 #include "device/DeviceSync.h"
+#include "mainwnd/ButtonDialogs.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowLayout.h"
@@ -94,6 +95,7 @@ class CCorvexDlg : public CDlgBase {
     PageValues values_;
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;
+    ButtonDialogs buttonDialogs_;
     std::array<CControlBase*, 2> mouseViews_{};
     Point clientOrigin_;
     std::function<void(int id)> timerHandler_;

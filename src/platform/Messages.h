@@ -10,6 +10,9 @@ inline constexpr uint32_t Close = 0x0010;
 inline constexpr uint32_t Command = 0x0111;      // wParam: low word id, high word notification
 inline constexpr uint32_t DeviceChange = 0x0219; // wParam: DeviceArrival or DeviceRemoval
 inline constexpr uint32_t User = 0x0400;
+// A key seen by the key capture: wParam the virtual-key code, lParam the event time in ms
+// (bits 0-30) with bit 31 set for a release.
+inline constexpr uint32_t CapturedKey = 0x0401;
 } // namespace Msg
 
 namespace DeviceEvent {

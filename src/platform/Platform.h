@@ -139,6 +139,9 @@ struct FileDialogRequest {
     std::u16string extension;  // "psf", without the dot
     std::u16string initialName;
     std::u16string startFolder; // empty: the process's current folder
+    // Offers programs instead of files of the extension where the platform knows programs by
+    // something else (Linux: the execute bit, scripts and desktop entries).
+    bool programs = false;
 };
 
 class Platform {
@@ -241,6 +244,9 @@ class Platform {
                                                          const FileDialogRequest& request) = 0;
     // Opens a file, a program or an address with the desktop's "open" action.
     virtual bool ShellOpen(const std::u16string& target) = 0;
+    // Starts the program a button was given, by its full path and without a shell: an
+    // executable runs itself, a desktop entry its program. False when nothing was started.
+    virtual bool LaunchProgram(const std::u16string& path) = 0;
     virtual bool OpenMouseSettings() = 0;
 
     // Single instance. True when this process is the first one of that name. A later process

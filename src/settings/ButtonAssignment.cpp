@@ -11,6 +11,10 @@ bool IsLeftButton(const ButtonFunction& code) {
     return code.Type() == 0x10 && code.bytes[1] == 0x01;
 }
 
+bool IsQuickLaunch(const ButtonFunction& code) {
+    return code.Type() == kQuickLaunchCode.Type() && code.bytes[1] == kQuickLaunchCode.bytes[1];
+}
+
 bool IsMacroFunction(const ButtonFunction& code) {
     return code.Type() == kMacroCode.Type();
 }

@@ -33,6 +33,10 @@ bool IsLeftButton(const ButtonFunction& code);
 
 bool IsMacroFunction(const ButtonFunction& code);
 
+// The function whose button the mouse reports so that the program starts the key's URL.
+inline constexpr ButtonFunction kQuickLaunchCode{{0x60, 0x05, 0x00}};
+bool IsQuickLaunch(const ButtonFunction& code);
+
 // Name and code to assign once the macro select dialog has closed with a choice.
 struct MacroChoice {
     std::u16string name;

@@ -22,8 +22,9 @@
 #include "settings/ButtonMenu.h"
 
 // The program on a private Xvfb display against corvex-sim on the virtual HID bus: xdotool opens
-// the function menu of a button control and clicks one of its code rows; after the apply timer
-// the emulated mouse has received the button table with that code on the control's key.
+// the function menu of a button control and clicks one of its code rows, or goes through the
+// shortcut dialog; after the apply timer the emulated mouse has received the button table with
+// that code on the control's key.
 namespace {
 
 using qt_test::SimFrame;
@@ -38,6 +39,11 @@ constexpr size_t kCodeBytes = 3;
 constexpr int kMenuWidth = 162;
 constexpr int kMenuRow = 22;
 constexpr int kMenuFrame = 1;
+constexpr int kShortcutRow = 10;
+// The shortcut dialog, in its base units: its size, the Ctrl box and OK.
+constexpr QSize kShortcutDialog{429, 140};
+constexpr QPoint kCtrlBoxCentre{87, 77};
+constexpr QPoint kShortcutOkCentre{294, 120};
 
 struct MenuChoice {
     const char* name;
@@ -92,7 +98,7 @@ std::string KeyCode(const SimFrame& firstPacket, size_t key) {
     return firstPacket.bytes.mid(at, kCodeBytes).toHex(' ').toUpper().toStdString();
 }
 
-class QtButtonMenuXvfbTest : public ::testing::TestWithParam<MenuChoice> {
+class ProgramOnXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string missing =
@@ -186,6 +192,27 @@ class QtButtonMenuXvfbTest : public ::testing::TestWithParam<MenuChoice> {
         return frames;
     }
 
+    QRect ButtonControl() const {
+        const ControlEntry* entry = FindControlEntry(kButtonControl);
+        return entry ? QRect(main_.x() + Scaled(entry->rect.x), main_.y() + Scaled(entry->rect.y),
+                             Scaled(entry->rect.width), Scaled(entry->rect.height))
+                     : QRect();
+    }
+
+    // Opens the control's function menu and clicks a row (from 1); false when no menu opened.
+    bool ChooseMenuRow(int row) {
+        const QRect control = ButtonControl();
+        if (control.isNull() || !ClickAt(control.center())) {
+            return false;
+        }
+        const std::optional<QRect> menu = WaitForMenu();
+        if (!menu) {
+            return false;
+        }
+        const int rowMiddle = kMenuFrame + (row - 1) * kMenuRow + kMenuRow / 2;
+        return ClickAt({menu->x() + menu->width() / 2, menu->y() + Scaled(rowMiddle)});
+    }
+
     QTemporaryDir home_;
     qt_test::XvfbSession xvfb_;
     qt_test::SimProcess sim_;
@@ -194,14 +221,15 @@ class QtButtonMenuXvfbTest : public ::testing::TestWithParam<MenuChoice> {
     QRect main_;
 };
 
+class QtButtonMenuXvfbTest : public ProgramOnXvfb,
+                             public ::testing::WithParamInterface<MenuChoice> {};
+
 TEST_P(QtButtonMenuXvfbTest, ChosenFunctionReachesTheKeyOnTheMouse) {
     const MenuChoice& choice = GetParam();
     ASSERT_TRUE(sim_.Command(QStringLiteral("frames clear"))) << "corvex-sim did not answer";
 
-    const ControlEntry* entry = FindControlEntry(kButtonControl);
-    ASSERT_NE(entry, nullptr);
-    const QRect control(main_.x() + Scaled(entry->rect.x), main_.y() + Scaled(entry->rect.y),
-                        Scaled(entry->rect.width), Scaled(entry->rect.height));
+    const QRect control = ButtonControl();
+    ASSERT_FALSE(control.isNull());
     ASSERT_TRUE(ClickAt(control.center())) << "xdotool could not click the button control";
 
     const std::optional<QRect> menu = WaitForMenu();
@@ -228,5 +256,42 @@ TEST_P(QtButtonMenuXvfbTest, ChosenFunctionReachesTheKeyOnTheMouse) {
 
 INSTANTIATE_TEST_SUITE_P(MenuRows, QtButtonMenuXvfbTest, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using QtShortcutXvfbTest = ProgramOnXvfb;
+
+// The key comes from the keyboard while the dialog has the focus, the modifier from its box.
+TEST_F(QtShortcutXvfbTest, TickedCtrlAndAPressedKeyReachTheKeyOnTheMouse) {
+    ASSERT_TRUE(sim_.Command(QStringLiteral("frames clear"))) << "corvex-sim did not answer";
+    ASSERT_TRUE(ChooseMenuRow(kShortcutRow)) << "no function menu; " << ProgramOutput();
+
+    const QSize size{Scaled(kShortcutDialog.width()), Scaled(kShortcutDialog.height())};
+    const auto dialog = xvfb_.WaitForWindow(
+        program_,
+        [&](const auto& window) {
+            return window.name != mainWindow_ && window.geometry.size() == size;
+        },
+        kWaitMs);
+    ASSERT_TRUE(dialog) << "no shortcut dialog opened; " << ProgramOutput();
+    const QPoint origin = dialog->geometry.topLeft();
+    const auto at = [&](QPoint base) {
+        return origin + QPoint(Scaled(base.x()), Scaled(base.y()));
+    };
+
+    ASSERT_TRUE(ClickAt(at(kCtrlBoxCentre))) << "xdotool could not tick Ctrl";
+    ASSERT_TRUE(
+        xvfb_.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog->name}))
+        << "xdotool could not focus the dialog";
+    ASSERT_TRUE(xvfb_.Xdotool({QStringLiteral("key"), QStringLiteral("s")}))
+        << "xdotool could not press S";
+    ASSERT_TRUE(ClickAt(at(kShortcutOkCentre))) << "xdotool could not click OK";
+
+    const std::vector<SimFrame> frames = WaitForButtonTable();
+    const std::optional<SimFrame> table = LastButtonTable(frames);
+    ASSERT_TRUE(table) << "no whole SetButtonTable upload; frames received:"
+                       << FrameLines(frames).toStdString();
+    EXPECT_EQ(KeyCode(*table, kKeyOfControl), "70 01 16")
+        << "Ctrl and the usage of S on key " << kKeyOfControl << " in "
+        << table->line.toStdString();
+}
 
 } // namespace

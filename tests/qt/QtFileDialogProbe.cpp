@@ -1,12 +1,15 @@
 #include "QtFileDialogProbe.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/qt/QtApplication.h"
@@ -33,7 +36,31 @@ struct Answer {
     QString typed;
 };
 
-// Answers the first file dialog that becomes modal; the timer keeps polling until it has.
+// The files the dialog lists in its folder, once the folder has been read: null until then.
+std::optional<QStringList> ListedFiles(const QFileDialog& dialog) {
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    const QAbstractProxyModel* shown = dialog.proxyModel();
+    const QString folder = dialog.directory().absolutePath();
+    if (files == nullptr) {
+        return std::nullopt;
+    }
+    const QModelIndex source = files->index(folder);
+    const int entries = int(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    if (files->rowCount(source) < entries) {
+        return std::nullopt;
+    }
+    QStringList listed;
+    const QModelIndex parent = shown ? shown->mapFromSource(source) : source;
+    const QAbstractItemModel* model = shown ? static_cast<const QAbstractItemModel*>(shown) : files;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        listed << model->index(row, 0, parent).data().toString();
+    }
+    listed.sort();
+    return listed;
+}
+
+// Answers the first file dialog that becomes modal once its folder has been read; the timer
+// keeps polling until it has.
 void AnswerWhenShown(const Answer& answer, bool& answered) {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [answer, &answered, poll] {
@@ -41,7 +68,12 @@ void AnswerWhenShown(const Answer& answer, bool& answered) {
         if (dialog == nullptr) {
             return;
         }
+        const std::optional<QStringList> listed = ListedFiles(*dialog);
+        if (!listed) {
+            return;
+        }
         poll->stop();
+        Print("listed", listed->join(QLatin1Char('|')));
         answered = true;
         Print("title", dialog->windowTitle());
         Print("filter", dialog->selectedNameFilter());
@@ -67,7 +99,8 @@ int FileDialogProbe(int argc, char** argv) {
     if (argc < 6) {
         return 2;
     }
-    const bool save = std::string(argv[2]) == "save";
+    const std::string kind = argv[2];
+    const bool save = kind == "save";
     const Answer answer{std::string(argv[5]) == "accept", argc > 6 ? argv[6] : ""};
     const auto app = MakeQtApplication(argc, argv);
     QtPlatform platform;
@@ -86,7 +119,8 @@ int FileDialogProbe(int argc, char** argv) {
                                                            .filterName = u"Profile files",
                                                            .extension = u"psf",
                                                            .initialName = Wide(argv[4]),
-                                                           .startFolder = Wide(argv[3])});
+                                                           .startFolder = Wide(argv[3]),
+                                                           .programs = kind == "programs"});
     Print("result", result ? QString::fromStdU16String(*result) : QStringLiteral("none"));
     return answered ? 0 : 4;
 }

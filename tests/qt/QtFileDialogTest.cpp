@@ -39,7 +39,71 @@ std::string Field(const QString& output, const QString& key) {
     return {};
 }
 
+struct ProbeRun {
+    bool ended = false;
+    int exitCode = -1;
+    QString output;
+    std::string shown; // output and errors, for failure messages
+};
+
+ProbeRun RunProbe(const QStringList& arguments) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Qt's own dialog, not a desktop portal that a headless run could wait on for ever.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--file-dialog-probe")} + arguments);
+    ProbeRun run;
+    run.ended = child.waitForFinished(kChildMs);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished(3000);
+    }
+    run.exitCode = child.exitCode();
+    run.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    run.shown = run.output.toStdString() +
+                QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
+    return run;
+}
+
+void WriteFile(const QDir& folder, const QString& name, const QByteArray& text, bool executable) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    if (executable) {
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+}
+
 } // namespace
+
+// Programs are known by the execute bit, a "#!" line or a desktop entry, not by a name pattern.
+TEST(QtFileDialogTest, TheProgramDialogOffersOnlyWhatCanBeStarted) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir folder(temp.path());
+    WriteFile(folder, QStringLiteral("game"),
+              "\x7f"
+              "ELF",
+              true);
+    WriteFile(folder, QStringLiteral("start.sh"), "#!/bin/sh\n", false);
+    WriteFile(folder, QStringLiteral("game.desktop"), "[Desktop Entry]\n", false);
+    WriteFile(folder, QStringLiteral("notes.txt"), "text\n", false);
+    WriteFile(folder, QStringLiteral("setup.exe"), "MZ", false);
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("more")));
+
+    const ProbeRun run = RunProbe({QStringLiteral("programs"), temp.path(), QString(),
+                                   QStringLiteral("accept"), QStringLiteral("start.sh")});
+    ASSERT_TRUE(run.ended) << "the dialog did not close; " << run.shown;
+    EXPECT_EQ(run.exitCode, 0) << run.shown;
+    EXPECT_EQ(Field(run.output, QStringLiteral("listed")), "game|game.desktop|more|start.sh");
+    EXPECT_EQ(Field(run.output, QStringLiteral("filter")), "Programs (*)");
+    EXPECT_EQ(Field(run.output, QStringLiteral("result")),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("start.sh"))).toStdString());
+}
 
 TEST(QtFileDialogTest, DialogsAnswerWithThePathOfTheChosenFile) {
     QTemporaryDir folder;
@@ -50,30 +114,17 @@ TEST(QtFileDialogTest, DialogsAnswerWithThePathOfTheChosenFile) {
     const QString native = QDir::toNativeSeparators(folder.path());
     for (const DialogCase& entry : kCases) {
         SCOPED_TRACE(entry.what);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Qt's own dialog, not a desktop portal that a headless run could wait on for ever.
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
-        child.setProcessEnvironment(environment);
-        QStringList arguments{
-            QStringLiteral("--file-dialog-probe"), QString::fromLatin1(entry.kind), folder.path(),
-            QString::fromLatin1(entry.initialName), QString::fromLatin1(entry.action)};
+        QStringList arguments{QString::fromLatin1(entry.kind), folder.path(),
+                              QString::fromLatin1(entry.initialName),
+                              QString::fromLatin1(entry.action)};
         if (entry.typed) {
             arguments << QString::fromLatin1(entry.typed);
         }
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        const bool ended = child.waitForFinished(kChildMs);
-        if (!ended) {
-            child.kill();
-            child.waitForFinished(3000);
-        }
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-        const std::string shown =
-            output.toStdString() +
-            QString::fromLocal8Bit(child.readAllStandardError()).toStdString();
-        ASSERT_TRUE(ended) << "the dialog did not close; " << shown;
-        EXPECT_EQ(child.exitCode(), 0) << shown;
+        const ProbeRun run = RunProbe(arguments);
+        const QString& output = run.output;
+        const std::string& shown = run.shown;
+        ASSERT_TRUE(run.ended) << "the dialog did not close; " << shown;
+        EXPECT_EQ(run.exitCode, 0) << shown;
         EXPECT_EQ(Field(output, QStringLiteral("filter")), "Profile files (*.psf)");
         EXPECT_EQ(Field(output, QStringLiteral("folder")), native.toStdString());
         const QString expected =

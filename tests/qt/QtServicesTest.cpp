@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -37,6 +42,64 @@ TEST_F(QtPlatformTest, FoldersEndWithASeparator) {
 TEST_F(QtPlatformTest, ShellOpenRefusesWhatIsNotThere) {
     EXPECT_FALSE(platform.ShellOpen(u""));
     EXPECT_FALSE(platform.ShellOpen(u"/nonexistent/corvex/file.txt"));
+}
+
+namespace {
+
+bool WaitForFile(const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo(path).size() && clock.elapsed() < 5000) {
+        QThread::msleep(20);
+    }
+    return QFileInfo(path).size() > 0;
+}
+
+QString Write(const QDir& folder, const QString& name, const QString& text, bool executable) {
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    file.close();
+    if (executable) {
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    return file.fileName();
+}
+
+} // namespace
+
+// A stored path is started as the file it names: no shell ever reads it.
+TEST_F(QtPlatformTest, LaunchProgramRunsExecutablesAndDesktopEntriesWithoutAShell) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir folder(temp.path());
+    const QString marker = folder.filePath(QStringLiteral("ran"));
+    const QString program =
+        Write(folder, QStringLiteral("game; touch injected"),
+              QStringLiteral("#!/bin/sh\necho \"$0\" > '%1'\n").arg(marker), true);
+    ASSERT_TRUE(platform.LaunchProgram(program.toStdU16String()));
+    ASSERT_TRUE(WaitForFile(marker)) << "the program did not run";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("injected"))));
+
+    const QString entryMarker = folder.filePath(QStringLiteral("entry ran"));
+    const QString started = Write(folder, QStringLiteral("started.sh"),
+                                  QStringLiteral("#!/bin/sh\npwd > \"$1\"\n"), true);
+    const QString entry = Write(folder, QStringLiteral("game.desktop"),
+                                QStringLiteral("[Desktop Entry]\nType=Application\nName=Game\n"
+                                               "Exec=\"%1\" \"%2\" %U\nPath=/tmp\n")
+                                    .arg(started, entryMarker),
+                                false);
+    ASSERT_TRUE(platform.LaunchProgram(entry.toStdU16String()));
+    ASSERT_TRUE(WaitForFile(entryMarker)) << "the desktop entry's program did not run";
+    QFile written(entryMarker);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), QByteArray("/tmp")) << "it starts in its Path";
+
+    EXPECT_FALSE(platform.LaunchProgram(u""));
+    EXPECT_FALSE(platform.LaunchProgram(u"relative/game"));
+    EXPECT_FALSE(platform.LaunchProgram(
+        Write(folder, QStringLiteral("notes.txt"), QStringLiteral("text"), false)
+            .toStdU16String()));
 }
 
 // The second process asks the first to show itself and returns only after the first has

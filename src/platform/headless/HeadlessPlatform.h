@@ -148,6 +148,9 @@ class HeadlessPlatform : public Platform {
     const std::vector<MenuRecord>& Menus() const { return menus_; }
     const std::vector<FileDialogRecord>& FileDialogs() const { return fileDialogs_; }
     const std::vector<std::u16string>& ShellOpened() const { return shellOpened_; }
+    // Every LaunchProgram request, started or not. Programs really start: a machine without a
+    // display still runs them.
+    const std::vector<std::u16string>& Launched() const { return launched_; }
     int MouseSettingsOpened() const { return mouseSettingsOpened_; }
     WindowId KeyCaptureWindow() const { return keyCaptureWindow_; }
     const std::vector<FontRequest>& FontsMade() const { return fontsMade_; }
@@ -229,6 +232,7 @@ class HeadlessPlatform : public Platform {
     std::optional<std::u16string> SaveFileDialog(WindowId owner,
                                                  const FileDialogRequest& request) override;
     bool ShellOpen(const std::u16string& target) override;
+    bool LaunchProgram(const std::u16string& path) override;
     bool OpenMouseSettings() override;
 
     bool ClaimSingleInstance(const std::u16string& name) override;
@@ -332,6 +336,7 @@ class HeadlessPlatform : public Platform {
     std::vector<FileDialogRecord> fileDialogs_;
     bool shellOpenResult_ = true;
     std::vector<std::u16string> shellOpened_;
+    std::vector<std::u16string> launched_;
     int mouseSettingsOpened_ = 0;
     WindowId handOverWindow_ = 0;
     uint32_t handOverMessage_ = 0;

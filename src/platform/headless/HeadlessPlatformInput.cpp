@@ -3,7 +3,6 @@
 // Input injection and the pointer's state: capture, tracking, hover.
 
 namespace {
-constexpr uint32_t kCapturedKeyMessage = Msg::User + 1;
 constexpr uint32_t kReleaseBit = 0x80000000u;
 } // namespace
 
@@ -221,7 +220,7 @@ void HeadlessPlatform::InjectCapturedKey(int vk, bool release, std::optional<uin
     }
     const uint32_t time = timeMs.value_or(NowMs()) & ~kReleaseBit;
     const intptr_t lParam = intptr_t(time | (release ? kReleaseBit : 0));
-    Post(keyCaptureWindow_, kCapturedKeyMessage, uintptr_t(vk & 0xFF), lParam);
+    Post(keyCaptureWindow_, Msg::CapturedKey, uintptr_t(vk & 0xFF), lParam);
     Pump();
 }
 

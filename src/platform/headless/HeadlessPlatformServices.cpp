@@ -1,6 +1,12 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/ProgramLaunch.h"
 
 #include "platform/headless/HeadlessFont.h"
 #include "platform/headless/RecordingSurface.h"
@@ -44,6 +50,29 @@ std::vector<uint32_t> ToRgb(const PixelBuffer& buffer) {
         }
     }
     return rgb;
+}
+
+// posix_spawn leaves no state in the child to go wrong in a process with threads; a thread of
+// its own collects the program's end so it leaves no zombie.
+bool StartDetached(const LaunchCommand& command) {
+    std::vector<char*> argv;
+    for (const std::string& argument : command.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!command.folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, command.folder.c_str());
+    }
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        return false;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 
 } // namespace
@@ -189,6 +218,12 @@ std::optional<std::u16string> HeadlessPlatform::SaveFileDialog(WindowId owner,
 bool HeadlessPlatform::ShellOpen(const std::u16string& target) {
     shellOpened_.push_back(target);
     return shellOpenResult_;
+}
+
+bool HeadlessPlatform::LaunchProgram(const std::u16string& path) {
+    launched_.push_back(path);
+    const auto command = ResolveLaunch(std::filesystem::path(path));
+    return command && StartDetached(*command);
 }
 
 bool HeadlessPlatform::OpenMouseSettings() {

@@ -104,6 +104,7 @@ class QtPlatform : public Platform {
     // Addresses go to the desktop; an executable file is started; other files are opened with
     // their application.
     bool ShellOpen(const std::u16string& target) override;
+    bool LaunchProgram(const std::u16string& path) override;
     bool OpenMouseSettings() override;
 
     bool ClaimSingleInstance(const std::u16string& name) override;

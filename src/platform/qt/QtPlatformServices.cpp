@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -17,6 +19,7 @@
 #include <thread>
 
 #include "device/hid/HidrawBus.h"
+#include "platform/ProgramLaunch.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtFont.h"
@@ -26,7 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kCapturedKeyMessage = Msg::User + 1;
 constexpr uint32_t kReleaseBit = 0x80000000u;
 
 struct SettingsProgram {
@@ -58,6 +60,22 @@ QString FindProgramFolder() {
 QScreen* Screen() {
     return QGuiApplication::primaryScreen();
 }
+
+// Folders, and the files that can be started: the execute bit rather than a name pattern.
+class ProgramFilter : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        if (!files || files->isDir(index)) {
+            return true;
+        }
+        return IsProgramFile(std::filesystem::path(files->filePath(index).toStdString()));
+    }
+};
 
 } // namespace
 
@@ -259,6 +277,9 @@ int QtPlatform::PopupMenu(WindowId window, const std::vector<MenuItem>& items, P
 // ---- File dialogs ----
 
 QString QtPlatform::FilterOf(const FileDialogRequest& request) const {
+    if (request.programs) {
+        return QStringLiteral("Programs (*)");
+    }
     const QString pattern = QStringLiteral("*.") + ToQString(request.extension);
     if (request.extension.empty()) {
         return QString();
@@ -277,8 +298,14 @@ QtPlatform::RunFileDialog(WindowId owner, const FileDialogRequest& request, bool
         new QFileDialog(Widget(owner), ToQString(request.title), folder, FilterOf(request));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setDefaultSuffix(ToQString(request.extension));
-    if (!request.initialName.empty()) {
+    if (request.programs) {
+        // The desktop's own dialog cannot filter by the execute bit; Qt's can.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setProxyModel(new ProgramFilter(dialog));
+    } else {
+        dialog->setDefaultSuffix(ToQString(request.extension));
+    }
+    if (!request.initialName.empty() && !request.programs) {
         dialog->selectFile(ToQString(request.initialName));
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;
@@ -322,6 +349,19 @@ bool QtPlatform::ShellOpen(const std::u16string& target) {
         return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+bool QtPlatform::LaunchProgram(const std::u16string& path) {
+    const auto command = ResolveLaunch(std::filesystem::path(ToQString(path).toStdString()));
+    if (!command) {
+        return false;
+    }
+    QStringList arguments;
+    for (size_t i = 1; i < command->arguments.size(); ++i) {
+        arguments << QString::fromStdString(command->arguments[i]);
+    }
+    return QProcess::startDetached(QString::fromStdString(command->arguments.front()), arguments,
+                                   QString::fromStdString(command->folder));
 }
 
 bool QtPlatform::OpenMouseSettings() {
@@ -383,7 +423,7 @@ bool QtPlatform::StartKeyCapture(WindowId window) {
     if (!keyCapture_) {
         keyCapture_ = std::make_unique<QtKeyCapture>([this](int vk, bool release) {
             const uint32_t time = NowMs() & ~kReleaseBit;
-            Post(keyCaptureWindow_, kCapturedKeyMessage, uintptr_t(vk & 0xFF),
+            Post(keyCaptureWindow_, Msg::CapturedKey, uintptr_t(vk & 0xFF),
                  intptr_t(time | (release ? kReleaseBit : 0)));
         });
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the desktop backends start the program stored for a button, with no shell in between:
+// the program's own file when it carries the execute bit, the "#!" interpreter of a script that
+// does not, the Exec line of a desktop entry. Portable, so every backend starts the same thing.
+
+// arguments[0] is the program: a full path, or a name the backend looks up on PATH.
+struct LaunchCommand {
+    std::vector<std::string> arguments;
+    std::string folder; // where it starts; empty: the caller's
+    friend bool operator==(const LaunchCommand&, const LaunchCommand&) = default;
+};
+
+// What starting the file at an absolute path runs; nothing for a relative path, a missing file
+// or a file that is none of the three kinds.
+std::optional<LaunchCommand> ResolveLaunch(const std::filesystem::path& path);
+
+// The command of a desktop entry's text: its Exec line split into arguments with the field
+// codes expanded (no files are passed), started in its Path. Nothing when the entry is not an
+// application or its Exec line is missing or malformed.
+std::optional<LaunchCommand> DesktopEntryCommand(std::string_view text,
+                                                 const std::string& entryPath);
+
+// Whether the file dialog offers the file as a program: one of the three kinds above.
+bool IsProgramFile(const std::filesystem::path& path);
