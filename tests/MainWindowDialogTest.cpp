@@ -169,7 +169,7 @@ TEST_F(MainWindow, ClickOpensTheFunctionMenuAndAChoiceAssignsIt) {
     EXPECT_TRUE(dynamic_cast<CComboButton*>(dlg.FindControl(2015))->IsPopupOpen());
 
     const PopupResult choice{u"Middle", ButtonFunction{{0x10, 0x04, 0x00}}};
-    platform.Send(dlg.Window(), ButtonMenuMsg::Selection, 2015, intptr_t(&choice));
+    platform.Send(dlg.Window(), kMsgMenu, 2015, intptr_t(&choice));
     platform.Pump();
     EXPECT_EQ(world.table[0].Keys[2].Name, u"Middle");
     EXPECT_EQ(world.table[0].Keys[2].Value, choice.code);

@@ -37,7 +37,7 @@ TEST_F(Pages, ChoiceOnAKeyWithAnotherLeftButtonMakesTheButtonsPending) {
     profile->Keys[0].Value = kLeftButtonCode;
     const auto result =
         AssignButtonChoice(*profile, 2014, u"Copy", kCtrlC, nullptr, u"", texts, pending);
-    EXPECT_EQ(result.timer, kApplyTimer);
+    EXPECT_EQ(result.timer, kTimerApply);
     EXPECT_EQ(result.timerMs, 20);
     EXPECT_TRUE(pending.buttons);
     EXPECT_EQ(profile->Keys[1].Name, u"Copy");
@@ -48,7 +48,7 @@ TEST_F(Pages, ChoiceOnTheOnlyLeftButtonRestoresItAndWarns) {
     profile->Keys[3].Value = kLeftButtonCode;
     const auto result =
         AssignButtonChoice(*profile, 2016, u"Copy", kCtrlC, nullptr, u"", texts, pending);
-    EXPECT_EQ(result.timer, kLeftButtonWarningTimer);
+    EXPECT_EQ(result.timer, kTimerLeftButtonWarning);
     EXPECT_EQ(result.timerMs, 100);
     EXPECT_FALSE(pending.buttons);
     EXPECT_EQ(profile->Keys[3].Value, kLeftButtonCode);

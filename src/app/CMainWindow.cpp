@@ -39,7 +39,7 @@ intptr_t CMainWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
     intptr_t result = 0;
     if (shell.OnMessage(message, wParam, lParam, result))
         return result;
-    if (message == MainControl::MacroManagerButton && lParam == NotifyCode::Released) {
+    if (message == kMacroManagerButton && lParam == NotifyCode::Released) {
         OnMacroManagerButton();
         return 0;
     }
@@ -63,7 +63,7 @@ void CMainWindow::OnAnyTimer(int id) {
         tick_(kTickMs);
         return;
     }
-    if (id == kLeftButtonWarningTimer) {
+    if (id == kTimerLeftButtonWarning) {
         ShowAttention(kLeftButtonWarningTextNumber);
         return;
     }
@@ -71,20 +71,20 @@ void CMainWindow::OnAnyTimer(int id) {
 }
 
 void CMainWindow::ShowOfflineNotice(bool shown) {
-    if (CControlBase* notice = FindControl(MainControl::OfflineNotice)) {
+    if (CControlBase* notice = FindControl(kOfflineNotice)) {
         notice->SetShown(shown);
         Invalidate(notice->GetRect());
     }
 }
 
 void CMainWindow::ShowBattery(const BatteryView& battery) {
-    if (auto* gauge = dynamic_cast<CBattery*>(FindControl(MainControl::BatteryGauge))) {
+    if (auto* gauge = dynamic_cast<CBattery*>(FindControl(kBatteryGauge))) {
         gauge->SetChargingLevel(battery.animationStep);
         gauge->SetLevel(uint8_t(battery.level));
         gauge->SetMode(battery.charge);
         Invalidate(gauge->GetRect());
     }
-    if (CControlBase* text = FindControl(MainControl::BatteryText)) {
+    if (CControlBase* text = FindControl(kBatteryText)) {
         text->SetText(battery.text);
         text->SetShown(battery.textVisible);
         Invalidate(text->GetRect());

@@ -4,6 +4,7 @@
 #include "dialogs/CAttentionDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowIds.h"
 #include "mainwnd/SectionRule.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
@@ -38,10 +39,13 @@ namespace {
 
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr int kBackgroundResource = 364;
-constexpr std::array<int, 5> kSwitches{3501, 3504, 3540, 3541, 3542};
+constexpr std::array<int, 5> kSwitches{kMotionLightingSwitch, kMotionWakeupSwitch, kAngleSnapSwitch,
+                                       kMotionSyncSwitch, kRippleSwitch};
 // Lighting controls the page keeps invisible while the section is open.
-constexpr std::array<int, 12> kHiddenLighting{3161, 3190, 3191, 3200, 3210, 3163,
-                                              3220, 3230, 3240, 3250, 3162, 3164};
+constexpr std::array<int, 12> kHiddenLighting{
+    kColourCaption, kSpeedBar,      kBrightnessBar,     kSpeedSlider,
+    kSpeedValue,    kSpeedCaption,  kBrightnessSlider,  kBrightnessValue,
+    kDirectionUp,   kDirectionDown, kBrightnessCaption, kDirectionCaption};
 
 // The sliders whose positions the pages keep.
 struct SliderValue {
@@ -49,12 +53,12 @@ struct SliderValue {
     int PageValues::*stop;
 };
 constexpr std::array<SliderValue, 6> kSliderValues{{
-    {3200, &PageValues::speedStop},
-    {3220, &PageValues::brightnessStop},
-    {3530, &PageValues::debounceStop},
-    {2041, &PageValues::wheelSpeedStop},
-    {2043, &PageValues::pointerSpeedStop},
-    {2044, &PageValues::doubleClickStop},
+    {kSpeedSlider, &PageValues::speedStop},
+    {kBrightnessSlider, &PageValues::brightnessStop},
+    {kDebounceSlider, &PageValues::debounceStop},
+    {kWheelSpeedSlider, &PageValues::wheelSpeedStop},
+    {kPointerSpeedSlider, &PageValues::pointerSpeedStop},
+    {kDoubleClickSlider, &PageValues::doubleClickStop},
 }};
 
 // Rows of the function menu and its sub-lists, one pixel of frame above and below.
@@ -210,7 +214,7 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
         }
         if (entry.font != FontKind::Control)
             control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
-        if (entry.id == 3400 && !mouseViews_[1])
+        if (entry.id == kMousePicture && !mouseViews_[1])
             mouseViews_[mouseViews_[0] ? 1 : 0] = control;
     }
 }
@@ -235,7 +239,7 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
     // Shown as well as hidden here: a sensor with the lift-off page may already be the stored
     // one at start, and its column space must not stay an empty gap.
     const bool sensorPage = model_.sensor.SensorPageShown();
-    if (auto* header = Control(MainControl::LiftOffHeader))
+    if (auto* header = Control(kHeaderLiftOff))
         header->SetShown(sensorPage);
     const ColumnPlan plan = PlanMainWindow(isOpen, sensorPage, model_.status.rateClass, s, client);
     if (auto frame = platform.LoadImageFile(Ui().SkinPath(u"skins\\Frame_Lighting_Setting.bmp"))) {
@@ -288,17 +292,17 @@ void CCorvexDlg::ApplyValues() {
     for (size_t k = 0; k < values_.buttonNames.size(); ++k)
         if (auto* combo = dynamic_cast<CComboButton*>(Control(kFirstKeyControl + int(k))))
             combo->SetValueText(values_.buttonNames[k]);
-    for (int i = 0; i < PageValues::kLevels; ++i) {
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(3260 + i)))
+    for (int i = 0; i < kDpiLevels; ++i) {
+        if (auto* level = dynamic_cast<CCheckButton*>(Control(kFirstDpiSwitch + i)))
             level->SetCheck(values_.levelEnabled[i]);
-        if (auto* label = dynamic_cast<CDPIRadioButton*>(Control(3290 + i))) {
+        if (auto* label = dynamic_cast<CDPIRadioButton*>(Control(kFirstDpiLabel + i))) {
             label->SetValue(int(values_.labelValue[i]));
             label->SetTextColor(values_.labelColour[i]);
             label->SetDisabled(values_.labelDisabled[i]);
         }
-        if (auto* colour = dynamic_cast<CColorSelectButton*>(Control(3270 + i)))
+        if (auto* colour = dynamic_cast<CColorSelectButton*>(Control(kFirstDpiColour + i)))
             colour->SetColor(values_.levelColour[i]);
-        if (auto* box = dynamic_cast<CLevelBar*>(Control(MainControl::FirstValueBox + i))) {
+        if (auto* box = dynamic_cast<CLevelBar*>(Control(kFirstDpiValueBox + i))) {
             box->SetLevel(values_.valueX[i]);
             box->SetSecondValue(values_.valueY[i]);
         }
@@ -310,13 +314,13 @@ void CCorvexDlg::ApplyValues() {
     for (const auto& [id, shown] : values_.pollingShown)
         if (auto* control = Control(id))
             control->SetShown(shown);
-    const bool lightingOpen = IsSectionOpen(3002);
-    if (auto* effect = dynamic_cast<CComboButton*>(Control(3120))) {
+    const bool lightingOpen = IsSectionOpen(kHeaderLighting);
+    if (auto* effect = dynamic_cast<CComboButton*>(Control(kEffectSelector))) {
         effect->SetValueText(values_.effectName);
         effect->SetVisible(lightingOpen);
     }
-    for (int i = 0; i < PageValues::kSlots; ++i)
-        if (auto* slot = dynamic_cast<CColorSelectCheckButton*>(Control(3180 + i))) {
+    for (int i = 0; i < kColourSlots; ++i)
+        if (auto* slot = dynamic_cast<CColorSelectCheckButton*>(Control(kFirstColourSlot + i))) {
             slot->SetColor(values_.slotColour[i]);
             slot->SetMarked(values_.slotChecked[i]);
             if (lightingOpen)
@@ -326,16 +330,16 @@ void CCorvexDlg::ApplyValues() {
         for (int id : kHiddenLighting)
             if (auto* control = Control(id))
                 control->SetVisible(false);
-    if (auto* speed = dynamic_cast<CStaticText*>(Control(3210)))
+    if (auto* speed = dynamic_cast<CStaticText*>(Control(kSpeedValue)))
         speed->SetDisplayText(values_.speedLabel);
-    if (auto* brightness = dynamic_cast<CStaticText*>(Control(3230)))
+    if (auto* brightness = dynamic_cast<CStaticText*>(Control(kBrightnessValue)))
         brightness->SetDisplayText(values_.brightnessLabel);
     for (const auto& [id, on] : values_.switches)
         if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
             check->SetCheck(on);
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(3500)))
+    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(kPowerDial)))
         dial->SelectValue(values_.powerValue);
-    if (auto* label = dynamic_cast<CStaticText*>(Control(3407)))
+    if (auto* label = dynamic_cast<CStaticText*>(Control(kPowerLabel)))
         label->SetDisplayText(values_.powerLabel);
 }
 
@@ -344,12 +348,12 @@ void CCorvexDlg::ReadValues() {
     for (int id : kSwitches)
         if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
             values_.switches[id] = check->GetCheck();
-    if (auto* acceleration = dynamic_cast<CCheckButton*>(Control(2030)))
-        values_.switches[2030] = acceleration->GetCheck();
-    for (int i = 0; i < PageValues::kLevels; ++i)
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(3260 + i)))
+    if (auto* acceleration = dynamic_cast<CCheckButton*>(Control(kAccelerationSwitch)))
+        values_.switches[kAccelerationSwitch] = acceleration->GetCheck();
+    for (int i = 0; i < kDpiLevels; ++i)
+        if (auto* level = dynamic_cast<CCheckButton*>(Control(kFirstDpiSwitch + i)))
             values_.levelEnabled[i] = level->GetCheck();
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(3500)))
+    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(kPowerDial)))
         values_.powerValue = dial->Value();
     for (const SliderValue& slider : kSliderValues)
         if (auto* control = dynamic_cast<CSliderControl*>(Control(slider.id)))
@@ -366,11 +370,11 @@ void CCorvexDlg::ButtonNotified(int controlId, intptr_t code) {
     const int key = controlId - kFirstKeyControl;
     if (key < 0 || key >= int(kKeyCount))
         return;
-    if (code == 2)
+    if (code == NotifyCode::Released)
         return OpenFunctionMenu(controlId);
-    if (code == 4)
+    if (code == NotifyCode::Entered)
         highlight_.PointerEntered(key);
-    else if (code == 5)
+    else if (code == NotifyCode::Left)
         highlight_.PointerLeft();
     else
         return;
@@ -380,11 +384,11 @@ void CCorvexDlg::ButtonNotified(int controlId, intptr_t code) {
 }
 
 intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == ButtonMenuMsg::ButtonNotify) {
+    if (message == kMsgKeyNotify) {
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
-    if (message == ButtonMenuMsg::Selection && lParam != 0 && menu_.IsOpen()) {
+    if (message == kMsgMenu && lParam != 0 && menu_.IsOpen()) {
         const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
         const int control = menu_.Choose();
         if (auto* combo = dynamic_cast<CComboButton*>(Control(control)))
@@ -396,7 +400,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         DialogItemChosen(message);
         return 0;
     }
-    if (message == ButtonMenuMsg::Dismissed && menu_.MainDismissed()) {
+    if (message == CWndPopup::DismissalMessage(CComboPopup::kKind) && menu_.MainDismissed()) {
         CloseFunctionMenu();
         return 0;
     }
@@ -410,7 +414,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         SubmenuDismissed();
         return 0;
     }
-    if (SectionList(int(message)) != 0 && lParam == 2) {
+    if (SectionList(int(message)) != 0 && lParam == NotifyCode::Released) {
         HeaderReleased(int(message));
         return 0;
     }
@@ -442,7 +446,7 @@ void CCorvexDlg::ShowNotice(int textNumber) {
 }
 
 void CCorvexDlg::OnTimer(int id) {
-    if (id == kLeftButtonWarningTimer || id == kApplyTimer)
+    if (id == kTimerLeftButtonWarning || id == kTimerApply)
         KillTimer(id);
     if (timerHandler_)
         timerHandler_(id);
@@ -463,7 +467,7 @@ void CCorvexDlg::OpenFunctionMenu(int controlId) {
     SetPopup(kMenuSlot,
              CWndPopup::Open(std::make_unique<CComboPopup>(Ui()), Window(),
                              {screen.x, screen.y, screen.x + size.width, screen.y + size.height},
-                             ButtonMenuMsg::Selection, uintptr_t(controlId)));
+                             kMsgMenu, uintptr_t(controlId)));
 }
 
 void CCorvexDlg::CloseFunctionMenu() {
@@ -492,7 +496,7 @@ void CCorvexDlg::ShowSubmenu(ButtonSubmenu submenu, int item) {
         PopupOrigin({menuRect.left, rowTop, menuRect.right, rowTop}, size, windowBottom);
     SetPopup(kSubmenuSlot, CWndPopup::Open(entry->make(Ui()), Window(),
                                            {at.x, at.y, at.x + size.width, at.y + size.height},
-                                           ButtonMenuMsg::Selection, uintptr_t(menu_.Control())));
+                                           kMsgMenu, uintptr_t(menu_.Control())));
 }
 
 void CCorvexDlg::SubmenuDismissed() {

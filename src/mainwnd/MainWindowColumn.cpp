@@ -1,76 +1,92 @@
 #include "mainwnd/MainWindowColumn.h"
 
+#include "mainwnd/MainWindowIds.h"
+
 #include <array>
 
 namespace {
 
 constexpr std::array<SectionPlacement, 21> kLighting{{
-    {3120, {40, 11, 189, 25}},  {3162, {42, 42, 90, 18}},   {3163, {42, 42, 90, 18}},
-    {3220, {42, 67, 145, 13}},  {3200, {42, 67, 145, 13}},  {3191, {42, 72, 145, 3}},
-    {3190, {42, 72, 145, 3}},   {3230, {195, 64, 40, 18}},  {3210, {195, 64, 31, 18}},
-    {3164, {42, 87, 90, 18}},   {3161, {42, 107, 210, 18}}, {3240, {42, 114, 29, 18}},
-    {3250, {81, 114, 29, 18}},  {3180, {42, 134, 21, 20}},  {3181, {68, 134, 21, 20}},
-    {3182, {94, 134, 21, 20}},  {3183, {120, 134, 21, 20}}, {3184, {146, 134, 21, 20}},
-    {3185, {172, 134, 21, 20}}, {3186, {198, 134, 21, 20}}, {3187, {224, 134, 21, 20}},
+    {kEffectSelector, {40, 11, 189, 25}},
+    {kBrightnessCaption, {42, 42, 90, 18}},
+    {kSpeedCaption, {42, 42, 90, 18}},
+    {kBrightnessSlider, {42, 67, 145, 13}},
+    {kSpeedSlider, {42, 67, 145, 13}},
+    {kBrightnessBar, {42, 72, 145, 3}},
+    {kSpeedBar, {42, 72, 145, 3}},
+    {kBrightnessValue, {195, 64, 40, 18}},
+    {kSpeedValue, {195, 64, 31, 18}},
+    {kDirectionCaption, {42, 87, 90, 18}},
+    {kColourCaption, {42, 107, 210, 18}},
+    {kDirectionUp, {42, 114, 29, 18}},
+    {kDirectionDown, {81, 114, 29, 18}},
+    {kFirstColourSlot + 0, {42, 134, 21, 20}},
+    {kFirstColourSlot + 1, {68, 134, 21, 20}},
+    {kFirstColourSlot + 2, {94, 134, 21, 20}},
+    {kFirstColourSlot + 3, {120, 134, 21, 20}},
+    {kFirstColourSlot + 4, {146, 134, 21, 20}},
+    {kFirstColourSlot + 5, {172, 134, 21, 20}},
+    {kFirstColourSlot + 6, {198, 134, 21, 20}},
+    {kFirstColourSlot + 7, {224, 134, 21, 20}},
 }};
 
 // Both layouts of the polling section are placed; the page decides which one is shown.
 constexpr std::array<SectionPlacement, 22> kPolling{{
     // List layout: captions 130 x 18, radios 15 x 15; with six rates item 5 moves right.
-    {3146, {0, 50, 130, 18}},
-    {3034, {55, 30, 15, 15}},
-    {3147, {130, 50, 130, 18}},
-    {3035, {185, 30, 15, 15}},
-    {3148, {0, 100, 130, 18}},
-    {3036, {55, 80, 15, 15}},
-    {3149, {130, 100, 130, 18}},
-    {3037, {185, 80, 15, 15}},
-    {3150, {0, 150, 130, 18}},
-    {3038, {55, 130, 15, 15}},
-    {3151, {65, 150, 130, 18}, {130, 150, 130, 18}},
-    {3039, {120, 130, 15, 15}, {185, 130, 15, 15}},
-    {3152, {130, 150, 130, 18}},
-    {3040, {185, 130, 15, 15}},
+    {kFirstPollingCaption + 0, {0, 50, 130, 18}},
+    {kFirstPollingRadio + 0, {55, 30, 15, 15}},
+    {kFirstPollingCaption + 1, {130, 50, 130, 18}},
+    {kFirstPollingRadio + 1, {185, 30, 15, 15}},
+    {kFirstPollingCaption + 2, {0, 100, 130, 18}},
+    {kFirstPollingRadio + 2, {55, 80, 15, 15}},
+    {kFirstPollingCaption + 3, {130, 100, 130, 18}},
+    {kFirstPollingRadio + 3, {185, 80, 15, 15}},
+    {kFirstPollingCaption + 4, {0, 150, 130, 18}},
+    {kFirstPollingRadio + 4, {55, 130, 15, 15}},
+    {kFirstPollingCaption + 5, {65, 150, 130, 18}, {130, 150, 130, 18}},
+    {kFirstPollingRadio + 5, {120, 130, 15, 15}, {185, 130, 15, 15}},
+    {kFirstPollingCaption + 6, {130, 150, 130, 18}},
+    {kFirstPollingRadio + 6, {185, 130, 15, 15}},
     // Picture layout: a two-by-two square, the current rate's caption across its middle.
-    {3030, {59, 20, 72, 72}},
-    {3033, {131, 20, 72, 72}},
-    {3031, {59, 92, 72, 72}},
-    {3032, {131, 92, 72, 72}},
-    {3142, {88, 83, 85, 18}},
-    {3143, {88, 83, 85, 18}},
-    {3144, {88, 83, 85, 18}},
-    {3145, {88, 83, 85, 18}},
+    {kFirstPollingPicture + 0, {59, 20, 72, 72}},
+    {kFirstPollingPicture + 3, {131, 20, 72, 72}},
+    {kFirstPollingPicture + 1, {59, 92, 72, 72}},
+    {kFirstPollingPicture + 2, {131, 92, 72, 72}},
+    {kFirstPollingPictureCaption + 0, {88, 83, 85, 18}},
+    {kFirstPollingPictureCaption + 1, {88, 83, 85, 18}},
+    {kFirstPollingPictureCaption + 2, {88, 83, 85, 18}},
+    {kFirstPollingPictureCaption + 3, {88, 83, 85, 18}},
 }};
 
 constexpr std::array<SectionPlacement, 4> kLiftOff{{
-    {3510, {80, 27, 15, 15}},
-    {3511, {160, 27, 15, 15}},
-    {3520, {64, 47, 47, 18}},
-    {3521, {144, 47, 47, 18}},
+    {kFirstLiftOffRadio + 0, {80, 27, 15, 15}},
+    {kFirstLiftOffRadio + 1, {160, 27, 15, 15}},
+    {kFirstLiftOffCaption + 0, {64, 47, 47, 18}},
+    {kFirstLiftOffCaption + 1, {144, 47, 47, 18}},
 }};
 
-constexpr std::array<SectionPlacement, 1> kPointer{{{3330, {20, 30, 215, 45}}}};
+constexpr std::array<SectionPlacement, 1> kPointer{{{kPointerSettingsButton, {20, 30, 215, 45}}}};
 
 constexpr std::array<SectionPlacement, 6> kSensor{{
-    {3540, {20, 10, 15, 15}},
-    {3541, {20, 35, 15, 15}},
-    {3542, {20, 60, 15, 15}},
-    {3543, {40, 12, 100, 18}},
-    {3544, {40, 37, 100, 18}},
-    {3545, {40, 62, 100, 18}},
+    {kAngleSnapSwitch, {20, 10, 15, 15}},
+    {kMotionSyncSwitch, {20, 35, 15, 15}},
+    {kRippleSwitch, {20, 60, 15, 15}},
+    {kFirstSensorCaption + 0, {40, 12, 100, 18}},
+    {kFirstSensorCaption + 1, {40, 37, 100, 18}},
+    {kFirstSensorCaption + 2, {40, 62, 100, 18}},
 }};
 
-constexpr std::array<SectionPlacement, 1> kPairing{{{2054, {96, 30, 69, 20}}}};
+constexpr std::array<SectionPlacement, 1> kPairing{{{kPairButton, {96, 30, 69, 20}}}};
 
 constexpr std::array<ColumnSection, 8> kColumn{{
-    {3001, 196, true, {}},
-    {3002, 80, true, kLighting},
-    {3004, 180, true, kPolling},
-    {3011, 85, true, kLiftOff},
-    {3012, 85, false, {}},
-    {3003, 110, true, kPointer},
-    {3014, 85, true, kSensor},
-    {3013, 85, true, kPairing},
+    {kHeaderDpi, 196, true, {}},
+    {kHeaderLighting, 80, true, kLighting},
+    {kHeaderPolling, 180, true, kPolling},
+    {kHeaderLiftOff, 85, true, kLiftOff},
+    {kHeaderDebounce, 85, false, {}},
+    {kHeaderPointer, 110, true, kPointer},
+    {kHeaderSensor, 85, true, kSensor},
+    {kHeaderPairing, 85, true, kPairing},
 }};
 
 constexpr std::array<BaseRect, 4> kLeftPanels{{
@@ -92,7 +108,7 @@ std::vector<PlacedSection> LayoutColumn(const std::function<bool(int header)>& i
     int top = kFirstHeaderTop;
     for (const ColumnSection& section : kColumn) {
         const bool open = isOpen(section.header);
-        const bool hidden = section.header == 3011 && !sensorPageShown;
+        const bool hidden = section.header == kHeaderLiftOff && !sensorPageShown;
         if (section.takesSlot && !hidden) {
             placed.push_back({section.header, clientTop + top, section.panelHeight, open});
             top += kHeaderPitch;
@@ -122,10 +138,10 @@ ColumnPlan PlanMainWindow(const std::function<bool(int header)>& isOpen, bool se
     plan.sensorHeaderShown = sensorPageShown;
     for (const BaseRect& panel : LeftPanels())
         plan.panels.push_back(ScalePanel(panel, scale));
-    if (isOpen(3001))
+    if (isOpen(kHeaderDpi))
         plan.panels.push_back(ScalePanel(kDpiPanel, scale));
     for (const PlacedSection& placed : LayoutColumn(isOpen, sensorPageShown, client.top)) {
-        if (placed.header == 3001)
+        if (placed.header == kHeaderDpi)
             continue; // keeps its place of creation, as its controls do
         plan.headers.emplace_back(placed.header, HeaderRect(placed.top, scale, client.left));
         const int body = placed.top + kHeaderHeight;

@@ -1,6 +1,7 @@
 #include "mainwnd/PageValues.h"
 
 #include "device/SensorTable.h"
+#include "mainwnd/MainWindowIds.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
 #include "settings/TextFormat.h"
@@ -53,7 +54,7 @@ uint32_t WithGroup(uint32_t word, uint32_t group, uint32_t bit) {
 void RefreshDpi(const ProfileSettings& p, const SensorTables& sensor, PageValues& v) {
     v.selectedDpiLevel = p.CurrentDPILevelValue;
     const auto steps = sensor.DpiStepTable();
-    for (int i = 0; i < PageValues::kLevels; ++i) {
+    for (int i = 0; i < kDpiLevels; ++i) {
         v.levelEnabled[i] = (p.DPIOffOnFlagValue >> i) & 1;
         const uint16_t x = p.XYSettingX[i];
         v.labelValue[i] = x < steps.size() ? steps[x] : 0;
@@ -65,8 +66,8 @@ void RefreshDpi(const ProfileSettings& p, const SensorTables& sensor, PageValues
     }
 }
 
-void ShowRange(PageValues& v, int first, int last, bool shown) {
-    for (int id = first; id <= last; ++id)
+void ShowRange(PageValues& v, int first, int count, bool shown) {
+    for (int id = first; id < first + count; ++id)
         v.pollingShown[id] = shown;
 }
 
@@ -76,27 +77,28 @@ void RefreshPolling(const ProfileSettings& p, int maxRateClass, PageValues& v) {
     if (list) {
         const int last = maxRateClass == 8 ? 6 : 5;
         v.radioWord = WithGroup(v.radioWord, kPollingListBits, 1u << std::min(index, last));
-        ShowRange(v, 3034, 3040, true);
-        ShowRange(v, 3146, 3152, true);
-        v.pollingShown[3040] = v.pollingShown[3152] = maxRateClass == 8;
-        ShowRange(v, 3030, 3033, false);
-        ShowRange(v, 3142, 3145, false);
+        ShowRange(v, kFirstPollingRadio, kPollingListRates, true);
+        ShowRange(v, kFirstPollingCaption, kPollingListRates, true);
+        v.pollingShown[kFirstPollingRadio + kPollingListRates - 1] =
+            v.pollingShown[kFirstPollingCaption + kPollingListRates - 1] = maxRateClass == 8;
+        ShowRange(v, kFirstPollingPicture, kPollingPictureRates, false);
+        ShowRange(v, kFirstPollingPictureCaption, kPollingPictureRates, false);
         return;
     }
-    const int picture = std::min(index, 3);
+    const int picture = std::min(index, kPollingPictureRates - 1);
     v.radioWord = WithGroup(v.radioWord, kPollingPictureBits, 0x10000u << picture);
-    ShowRange(v, 3034, 3040, false);
-    ShowRange(v, 3146, 3152, false);
-    ShowRange(v, 3030, 3033, true);
-    for (int i = 0; i < 4; ++i)
-        v.pollingShown[3142 + i] = i == picture;
+    ShowRange(v, kFirstPollingRadio, kPollingListRates, false);
+    ShowRange(v, kFirstPollingCaption, kPollingListRates, false);
+    ShowRange(v, kFirstPollingPicture, kPollingPictureRates, true);
+    for (int i = 0; i < kPollingPictureRates; ++i)
+        v.pollingShown[kFirstPollingPictureCaption + i] = i == picture;
 }
 
 void RefreshLighting(const ProfileSettings& p, PageValues& v) {
     const LightingZone& zone = p.Lighting1;
     const size_t e = std::min<size_t>(zone.ModeValue[0], LightingZone::kEffects - 1);
     v.effectName = zone.Name;
-    for (int i = 0; i < PageValues::kSlots; ++i) {
+    for (int i = 0; i < kColourSlots; ++i) {
         v.slotColour[i] = zone.FixedColor[e][i];
         v.slotChecked[i] = zone.ColorSelected[e][i] != 0;
     }
@@ -114,19 +116,20 @@ void RefreshPerformance(const ProfileSettings& p, const LanguageTexts& texts, Pa
     v.debounceStop = Number(p, KeyDebounce);
     v.radioWord = WithGroup(v.radioWord, kWheelModeBits,
                             Number(p, ScrollWheelPageEnable) == 1 ? kWheelPageBit : kWheelLineBit);
-    v.switches[3501] = Number(p, MoveLightingOnOffMode) == 1;
-    v.switches[3504] = Number(p, MotionWakeup) == 1;
-    v.switches[3540] = Number(p, AngleSnap) == 1;
-    v.switches[3541] = Number(p, MotionSync) == 1;
-    v.switches[3542] = Number(p, RippleControl) == 1;
+    v.switches[kMotionLightingSwitch] = Number(p, MoveLightingOnOffMode) == 1;
+    v.switches[kMotionWakeupSwitch] = Number(p, MotionWakeup) == 1;
+    v.switches[kAngleSnapSwitch] = Number(p, AngleSnap) == 1;
+    v.switches[kMotionSyncSwitch] = Number(p, MotionSync) == 1;
+    v.switches[kRippleSwitch] = Number(p, RippleControl) == 1;
     v.powerValue = Number(p, PowerDownTime);
     if (const auto wedge = PowerWedgeOf(v.powerValue))
         v.powerWedge = *wedge;
-    v.powerLabel = texts.Get(266) + TextFormat::Dec(v.powerValue) + texts.Get(267);
+    v.powerLabel =
+        texts.Get(kTextPowerBefore) + TextFormat::Dec(v.powerValue) + texts.Get(kTextPowerAfter);
     v.wheelSpeedStop = Number(p, ScrollWheelSpeed);
     v.pointerSpeedStop = Number(p, PointerSpeed);
     v.doubleClickStop = Number(p, DoubleClickSpeed);
-    v.switches[2030] = Number(p, AccelerationEnable) == 1;
+    v.switches[kAccelerationSwitch] = Number(p, AccelerationEnable) == 1;
 }
 
 bool Switch(const PageValues& v, int id) {
@@ -155,11 +158,11 @@ void RefreshPageValues(const ProfileSettings& profile, const SensorTables& senso
 
 void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     p.SetScrollWheelPageEnable((v.radioWord & kWheelModeBits) == kWheelPageBit ? 1 : 0);
-    p.SetMoveLightingOnOffMode(Switch(v, 3501));
-    p.SetMotionWakeup(Switch(v, 3504));
-    p.SetAngleSnap(Switch(v, 3540));
-    p.SetMotionSync(Switch(v, 3541));
-    p.SetRippleControl(Switch(v, 3542));
+    p.SetMoveLightingOnOffMode(Switch(v, kMotionLightingSwitch));
+    p.SetMotionWakeup(Switch(v, kMotionWakeupSwitch));
+    p.SetAngleSnap(Switch(v, kAngleSnapSwitch));
+    p.SetMotionSync(Switch(v, kMotionSyncSwitch));
+    p.SetRippleControl(Switch(v, kRippleSwitch));
     p.SetPowerDownTime(v.powerValue);
     p.SetScrollWheelSpeed(v.wheelSpeedStop);
     // The page has no tilt control: tilt follows the wheel.
@@ -168,7 +171,7 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     p.SetDoubleClickSpeed(v.doubleClickStop);
     p.CurrentDPILevelValue = static_cast<uint8_t>(v.selectedDpiLevel);
     uint8_t mask = 0;
-    for (int i = 0; i < PageValues::kLevels; ++i)
+    for (int i = 0; i < kDpiLevels; ++i)
         mask |= v.levelEnabled[i] ? uint8_t(1u << i) : uint8_t(0);
     p.DPIOffOnFlagValue = mask;
     LightingZone& zone = p.Lighting1;
@@ -182,7 +185,7 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     store(current);
     for (size_t e : kSharedEffects)
         store(e);
-    p.SetAccelerationEnable(Switch(v, 2030));
+    p.SetAccelerationEnable(Switch(v, kAccelerationSwitch));
     p.SetLiftDetectionHeight((v.radioWord & kLiftOffBits) == kLiftOffLowBit ? 1 : 2);
     p.SetKeyDebounce(v.debounceStop);
 }

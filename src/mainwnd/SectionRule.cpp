@@ -1,26 +1,35 @@
 #include "mainwnd/SectionRule.h"
 
+#include "mainwnd/MainWindowIds.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr std::array<int, 8> kAllHeaders{3001, 3002, 3004, 3011, 3012, 3003, 3013, 3014};
+constexpr std::array<int, 8> kAllHeaders{kHeaderDpi,     kHeaderLighting, kHeaderPolling,
+                                         kHeaderLiftOff, kHeaderDebounce, kHeaderPointer,
+                                         kHeaderPairing, kHeaderSensor};
 
 struct PriorityRow {
     int header;
     std::array<int, 5> priority;
 };
 
-// 3012 has no row: its header is never shown, so it never opens.
+// kHeaderDebounce has no row: its header is never shown, so it never opens.
 constexpr std::array<PriorityRow, 7> kPriority{{
-    {3001, {3002, 3004, 3011, 3012, 3003}},
-    {3002, {3001, 3004, 3011, 3012, 3003}},
-    {3004, {3001, 3002, 3011, 3012, 3003}},
-    {3011, {3001, 3002, 3004, 3012, 3003}},
-    {3003, {3001, 3002, 3004, 3011, 3012}},
-    {3014, {3001, 3002, 3004, 3011, 3003}},
-    {3013, {3001, 3002, 3004, 3011, 3003}},
+    {kHeaderDpi,
+     {kHeaderLighting, kHeaderPolling, kHeaderLiftOff, kHeaderDebounce, kHeaderPointer}},
+    {kHeaderLighting,
+     {kHeaderDpi, kHeaderPolling, kHeaderLiftOff, kHeaderDebounce, kHeaderPointer}},
+    {kHeaderPolling,
+     {kHeaderDpi, kHeaderLighting, kHeaderLiftOff, kHeaderDebounce, kHeaderPointer}},
+    {kHeaderLiftOff,
+     {kHeaderDpi, kHeaderLighting, kHeaderPolling, kHeaderDebounce, kHeaderPointer}},
+    {kHeaderPointer,
+     {kHeaderDpi, kHeaderLighting, kHeaderPolling, kHeaderLiftOff, kHeaderDebounce}},
+    {kHeaderSensor, {kHeaderDpi, kHeaderLighting, kHeaderPolling, kHeaderLiftOff, kHeaderPointer}},
+    {kHeaderPairing, {kHeaderDpi, kHeaderLighting, kHeaderPolling, kHeaderLiftOff, kHeaderPointer}},
 }};
 
 } // namespace

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kIconId = 128;
-constexpr char16_t kTitle[] = u"Vantor Mouse";
 constexpr int kDialogFontWeight = 600;
 constexpr Rect kNoRect{-1, -1, -1, -1};
 constexpr Point kNoPoint{-1, -1};
@@ -81,7 +80,7 @@ void CDlgBase::EndDialog(int result) {
 bool CDlgBase::OnInitDialog() {
     Platform& platform = ui_.GetPlatform();
     platform.SetIcon(window_, kIconId);
-    platform.SetTitle(window_, kTitle);
+    platform.SetTitle(window_, kWindowTitle);
     FontRequest font = platform.DefaultGuiFont();
     font.face = ui_.ControlFontSettings().face;
     font.weight = kDialogFontWeight;
@@ -370,7 +369,7 @@ void CDlgBase::OnRButtonUp(uint32_t flags, Point point) {
 }
 
 intptr_t CDlgBase::OnMessage(uint32_t message, uintptr_t, intptr_t lParam) {
-    const bool closeButton = message == 2004 || message == 2011;
+    const bool closeButton = message == kCloseButton || message == kCancelButton;
     if (closeButton && lParam == NotifyCode::Released) {
         ReleaseAllImages();
         EndDialog(DialogResult::Cancel);
