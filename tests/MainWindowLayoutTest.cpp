@@ -2,6 +2,7 @@
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowSections.h"
 #include "mainwnd/SectionRule.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(MainWindowLayout, EdgesAreScaledAndTruncatedSeparately) {
 TEST(MainWindowLayout, PanelsScaleWidthAndHeightOnTheirOwn) {
     // (36, 89) 413 x 284 at 1.5: 54, 133, width 619, height 426.
     EXPECT_EQ(ScalePanel(LeftPanels()[0], 1.5f), (Rect{54, 133, 54 + 619, 133 + 426}));
-    EXPECT_EQ(ScalePanel(kDpiPanel, 2.0f), (Rect{1692, 178, 1692 + 524, 178 + 392}));
+    EXPECT_EQ(ScalePanel(FixedSectionPanel(), 2.0f), (Rect{1692, 178, 1692 + 524, 178 + 392}));
 }
 
 TEST(MainWindowLayout, FirstIdentifier3400IsTheFirstMouseView) {
@@ -158,14 +159,14 @@ TEST(MainWindowColumn, HeaderAndControlsAtEachScale) {
     // The start state: 3002 at 290, its body at 315.
     EXPECT_EQ(HeaderRect(290, 2.0f), (Rect{1692, 580, 2216, 630}));
     EXPECT_EQ(HeaderRect(290, 1.0f), (Rect{846, 290, 1108, 315}));
-    const SectionPlacement& selector = ColumnSections()[1].placements[0];
+    const SectionPlacement& selector = Sections()[1].placements[0];
     ASSERT_EQ(selector.id, 3120);
     EXPECT_EQ(PlaceInSection(315, selector.offset, 1.0f), (Rect{886, 326, 1075, 351}));
     EXPECT_EQ(PlaceInSection(315, selector.offset, 1.5f), (Rect{1329, 489, 1612, 526}));
 }
 
 TEST(MainWindowColumn, SixPollingRatesFillThreeRowsOfTwo) {
-    const auto polling = ColumnSections()[2].placements;
+    const auto polling = Sections()[2].placements;
     const auto at = [&](int id, int cls) {
         for (const SectionPlacement& p : polling)
             if (p.id == id)
@@ -318,14 +319,14 @@ TEST(ButtonMenuSession, DismissalEndsTheSessionOnlyWhenNoSubListTookOver) {
 
 namespace {
 
-TEST(MainWindowLayout, SectionsInTheirShowingOrderWithTheirLists) {
+TEST(MainWindowLayout, SectionsInColumnOrderWithTheirLists) {
     std::vector<std::pair<int, int>> sections;
-    for (const SectionEntry& s : Sections())
+    for (const SectionRow& s : Sections())
         sections.emplace_back(s.header, s.list);
     const std::vector<std::pair<int, int>> expected{{3001, 1}, {3002, 2}, {3004, 4}, {3011, 5},
-                                                    {3012, 6}, {3003, 3}, {3013, 7}, {3014, 8}};
+                                                    {3012, 6}, {3003, 3}, {3014, 8}, {3013, 7}};
     EXPECT_EQ(sections, expected);
-    EXPECT_EQ(SectionList(3008), 0); // a left header opens nothing
+    EXPECT_EQ(FindSection(3008), nullptr); // a left header opens nothing
     // Every section list holds controls.
     for (const auto& [header, list] : expected) {
         const auto& all = MainWindowControls();
@@ -333,6 +334,43 @@ TEST(MainWindowLayout, SectionsInTheirShowingOrderWithTheirLists) {
             return c.list == list;
         })) << header;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Placed controls and radios belong to their section's list; placed controls are made at the
+// size of their place unless the page resizes them there (the polling captions).
+TEST(MainWindowSections, PlacementsAndRadiosNameControlsOfTheirSection) {
+    for (const SectionRow& section : Sections()) {
+        for (const SectionPlacement& place : section.placements) {
+            const ControlEntry& entry = Entry(place.id);
+            EXPECT_EQ(entry.list, section.list) << place.id;
+            EXPECT_GT(entry.rect.width, 0) << place.id;
+            EXPECT_GT(entry.rect.height, 0) << place.id;
+        }
+        for (const SectionRadio& radio : section.radios) {
+            EXPECT_EQ(Entry(radio.id).kind, ControlKind::RadioButton) << radio.id;
+            EXPECT_EQ(Entry(radio.id).list, section.list) << radio.id;
+            EXPECT_EQ(radio.bits.own & ~radio.bits.group, 0u) << radio.id;
+        }
+    }
+    EXPECT_EQ(Entry(3120).rect.width, 189);
+    EXPECT_EQ(Entry(3120).rect.height, 25);
+    EXPECT_EQ(Entry(3142).rect.width, 47) << "made narrower than its place";
+}
+
+TEST(MainWindowSections, StartWordSelectsOneRadioOfEachGroup) {
+    RadioGroupState state;
+    state.SetWord(RadioGroup::WordAtStart);
+    std::set<int> selected;
+    for (const SectionRow& section : Sections())
+        for (const SectionRadio& radio : section.radios)
+            if (state.IsSelected(radio.bits))
+                selected.insert(radio.id);
+    EXPECT_EQ(selected, (std::set<int>{3039, 2009, 3033, 3511}));
+    EXPECT_FALSE(state.IsSelected(SectionRadioBits(9999))) << "no group";
 }
 
 } // namespace

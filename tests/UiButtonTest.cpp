@@ -38,36 +38,41 @@ const Point kOutside{200, 200};
 
 TEST(UiRadioGroupTest, SelectingClearsOnlyItsOwnGroup) {
     struct Case {
-        unsigned id;
+        RadioBits radio;
         uint32_t before;
         uint32_t after;
     };
     const Case cases[] = {
-        {3036, RadioGroupState::kInitial, (RadioGroupState::kInitial & ~0x7Fu) | 0x4},
-        {2010, RadioGroupState::kInitial, (RadioGroupState::kInitial & ~0x180u) | 0x100},
-        {3502, 0xFFFFFFFF, (0xFFFFFFFFu & ~0x600u) | 0x400},
-        {3030, 0, 0x10000},
-        {3511, 0x100000, 0x200000},
-        {9999, 0x1234, 0x1234},
+        {{0x7F, 0x4}, 0x2802A0, (0x2802A0 & ~0x7Fu) | 0x4},
+        {{0x180, 0x100}, 0x2802A0, (0x2802A0 & ~0x180u) | 0x100},
+        {{0x600, 0x400}, 0xFFFFFFFF, (0xFFFFFFFFu & ~0x600u) | 0x400},
+        {{0xF0000, 0x10000}, 0, 0x10000},
+        {{0x300000, 0x200000}, 0x100000, 0x200000},
     };
     for (const Case& c : cases) {
         RadioGroupState state;
         state.SetWord(c.before);
-        EXPECT_EQ(state.Select(c.id), c.id != 9999) << c.id;
-        EXPECT_EQ(state.Word(), c.after) << c.id;
-        EXPECT_EQ(state.IsSelected(c.id), c.id != 9999) << c.id;
+        EXPECT_TRUE(state.Select(c.radio)) << c.radio.own;
+        EXPECT_EQ(state.Word(), c.after) << c.radio.own;
+        EXPECT_TRUE(state.IsSelected(c.radio)) << c.radio.own;
     }
-    RadioGroupState initial;
-    for (unsigned id : {3039u, 2009u, 3501u, 3033u, 3511u}) {
-        EXPECT_TRUE(initial.IsSelected(id)) << id;
-    }
+    RadioGroupState state;
+    state.SetWord(0x1234);
+    EXPECT_FALSE(state.Select({})) << "a radio without a group";
+    EXPECT_EQ(state.Word(), 0x1234u);
+    EXPECT_FALSE(state.IsSelected({}));
 }
 
 TEST(UiRadioButtonTest, ClickSelectsInTheSharedWordThenNotifies) {
     UiWorld world;
     CRadioButton* radio = nullptr;
     uint32_t wordSeenByHandler = 0;
-    world.Open([&](TestDialog& d) { radio = d.Add<CRadioButton>(0, 3036, kButton, u""); });
+    constexpr RadioBits kThird{0x7F, 0x4};
+    constexpr RadioBits kSixth{0x7F, 0x20};
+    world.ui.RadioGroups().SetWord(0x2802A0);
+    world.Open([&](TestDialog& d) {
+        radio = d.Add<CRadioButton>(0, 3036, kButton, u"", ControlFlags{}, kThird);
+    });
     world.dialog->onMessage = [&](uint32_t, uintptr_t, intptr_t code) {
         if (code == NotifyCode::Released) {
             wordSeenByHandler = world.ui.RadioGroups().Word();
@@ -76,8 +81,8 @@ TEST(UiRadioButtonTest, ClickSelectsInTheSharedWordThenNotifies) {
     };
     world.Click(kInside);
     EXPECT_TRUE(radio->IsSelected());
-    EXPECT_FALSE(world.ui.RadioGroups().IsSelected(3039));
-    EXPECT_EQ(wordSeenByHandler, (RadioGroupState::kInitial & ~0x7Fu) | 0x4);
+    EXPECT_FALSE(world.ui.RadioGroups().IsSelected(kSixth));
+    EXPECT_EQ(wordSeenByHandler, (0x2802A0u & ~0x7Fu) | 0x4);
     EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3036, 0, NotifyCode::Pressed},
                                                         {3036, 0, NotifyCode::Released}}));
 }

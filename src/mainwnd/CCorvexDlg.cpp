@@ -5,6 +5,7 @@
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
+#include "mainwnd/MainWindowSections.h"
 #include "mainwnd/SectionRule.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
@@ -110,6 +111,8 @@ std::u16string Skin(const std::u16string& relative) {
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
     : CDlgBase(ui, 0, WindowKind::Main), model_(model) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
+    // The first window of the process starts the shared radio word.
+    ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
 }
 
 bool CCorvexDlg::OnInitDialog() {
@@ -138,7 +141,7 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
         return check;
     }
     case ControlKind::RadioButton:
-        return Add<CRadioButton>(list, id, rect, text, flags);
+        return Add<CRadioButton>(list, id, rect, text, flags, SectionRadioBits(entry.id));
     case ControlKind::DpiRadioButton:
         return Add<CDPIRadioButton>(list, id, rect, text, flags);
     case ControlKind::ColorSelectButton:
@@ -257,7 +260,7 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
 }
 
 void CCorvexDlg::ShowSections() {
-    for (const SectionEntry& section : Sections()) {
+    for (const SectionRow& section : Sections()) {
         const bool open = IsSectionOpen(section.header);
         for (const ControlEntry& entry : MainWindowControls())
             if (entry.list == section.list)
@@ -414,7 +417,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         SubmenuDismissed();
         return 0;
     }
-    if (SectionList(int(message)) != 0 && lParam == NotifyCode::Released) {
+    if (FindSection(int(message)) && lParam == NotifyCode::Released) {
         HeaderReleased(int(message));
         return 0;
     }

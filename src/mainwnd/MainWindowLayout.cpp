@@ -1,6 +1,8 @@
 #include "mainwnd/MainWindowLayout.h"
 
+#include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
+#include "mainwnd/MainWindowSections.h"
 #include "platform/Messages.h"
 #include "settings/ButtonAssignment.h"
 #include "ui/CComboProfilePopup.h"
@@ -42,6 +44,10 @@ constexpr std::array<KeyRow, 16> kKeyRows{{
 }};
 
 using Controls = std::vector<ControlEntry>;
+
+int ListOf(int header) {
+    return FindSection(header)->list;
+}
 
 std::vector<std::u16string> CheckPictures() {
     return {u"check_nr.png", u"check_ov.png", u"check_dn.png"};
@@ -260,25 +266,11 @@ void AddLeftHeaders(Controls& c) {
 }
 
 void AddSectionHeaders(Controls& c) {
-    struct Row {
-        int id;
-        int text;
-        bool open;
-        D display;
-    };
-    const std::array<Row, 8> rows{{{kHeaderDpi, kTextHeaderDpi, true, D::Shown},
-                                   {kHeaderLighting, kTextHeaderLighting, true, D::Shown},
-                                   {kHeaderPolling, kTextHeaderPolling, false, D::Shown},
-                                   {kHeaderLiftOff, kTextHeaderLiftOff, false, D::NotShownAtStart},
-                                   {kHeaderPointer, kTextHeaderPointer, false, D::Shown},
-                                   {kHeaderDebounce, kTextHeaderDebounce, false, D::NeverShown},
-                                   {kHeaderSensor, kTextHeaderSensor, false, D::Shown},
-                                   {kHeaderPairing, kTextHeaderPairing, false, D::Shown}}};
-    for (const Row& row : rows) {
+    for (const SectionRow& row : Sections()) {
         ControlEntry h =
-            Header(row.id, {846, 64, 262, 25}, u"header_nr.png", u"header_ov.png", row.text);
-        h.checked = row.open;
-        h.display = row.display;
+            Header(row.header, kHeaderAtStart, u"header_nr.png", u"header_ov.png", row.text);
+        h.checked = row.openAtStart;
+        h.display = row.headerDisplay;
         c.push_back(h);
     }
 }
@@ -313,10 +305,11 @@ D DpiLevelDisplay(int level) {
 }
 
 void AddDpiSection(Controls& c) {
+    const int list = ListOf(kHeaderDpi);
     for (int i = 0; i < kDpiLevels; ++i)
         c.push_back({.id = kFirstDpiValueBox + i,
                      .kind = K::DpiValueShow,
-                     .list = 1,
+                     .list = list,
                      .rect = {883 + 36 * i, 102, 7, 132},
                      .pictures = {u"mouse/dpi_bar_1.png", u"mouse/dpi_bar_2.png"},
                      .display = DpiLevelDisplay(i),
@@ -325,7 +318,7 @@ void AddDpiSection(Controls& c) {
     for (int i = 0; i < kDpiLevels; ++i)
         c.push_back({.id = kFirstDpiLabel + i,
                      .kind = K::DpiRadioButton,
-                     .list = 1,
+                     .list = list,
                      .rect = {874 + 36 * i, 239, 26, 11},
                      .pictures = {u"dpi_value.png", u"dpi_value.png", u"dpi_value.png"},
                      .font = FontKind::DpiLabel,
@@ -333,7 +326,7 @@ void AddDpiSection(Controls& c) {
     for (int i = 0; i < kDpiLevels; ++i)
         c.push_back({.id = kFirstDpiSwitch + i,
                      .kind = K::CheckButton,
-                     .list = 1,
+                     .list = list,
                      .rect = {881 + 36 * i, 253, 11, 11},
                      .pictures = {u"check_button_dpi_nr.png", u"check_button_dpi_ov.png",
                                   u"check_button_dpi_dn.png"},
@@ -341,13 +334,13 @@ void AddDpiSection(Controls& c) {
     for (int i = 0; i < kDpiLevels; ++i)
         c.push_back({.id = kFirstDpiColour + i,
                      .kind = K::ColorSelectButton,
-                     .list = 1,
+                     .list = list,
                      .rect = {874 + 36 * i, 267, 26, 12},
                      .display = DpiLevelDisplay(i)});
     for (int i = 0; i < kDpiLevels; ++i)
         c.push_back({.id = kFirstDpiSlider + i,
                      .kind = K::VerticalSlider,
-                     .list = 1,
+                     .list = list,
                      .rect = {883 + 36 * i, 102, 7, 132},
                      .pictures = {u"mouse/dpi_bar_1.png", u"mouse/dpi_bar_2.png"},
                      .display = D::NeverShown,
@@ -356,47 +349,44 @@ void AddDpiSection(Controls& c) {
 }
 
 void AddLightingSection(Controls& c) {
+    const int list = ListOf(kHeaderLighting);
     c.push_back({.id = kEffectSelector,
                  .kind = K::ComboButton,
-                 .list = 2,
-                 .rect = {0, 0, 189, 25},
+                 .list = list,
                  .pictures = {u"combo3_nr.png", u"combo3_ov.png"},
                  .fixedText = u"Disable",
                  .textFormat = kCentre,
                  .message = kMsgEffectSelector});
-    c.push_back(Label(kBrightnessCaption, 2, {0, 0, 90, 18}, kTextBrightness, kLeft));
-    c.push_back(Picture(kBrightnessBar, 2, {0, 0, 145, 3}, u"Slider_bar.png"));
-    c.push_back(Slider(kBrightnessSlider, 2, {0, 0, 145, 13}, 4, 1, D::Shown));
-    c.push_back(FixedLabel(kBrightnessValue, 2, {0, 0, 40, 18}, u"6", kLeft));
-    c.push_back(Label(kSpeedCaption, 2, {0, 0, 90, 18}, kTextSpeed, kLeft));
-    c.push_back(Picture(kSpeedBar, 2, {0, 0, 145, 3}, u"Slider_bar.png"));
-    c.push_back(Slider(kSpeedSlider, 2, {0, 0, 145, 13}, 3, 1, D::Shown));
-    c.push_back(FixedLabel(kSpeedValue, 2, {0, 0, 31, 18}, u"6", kLeft));
-    c.push_back(Label(kColourCaption, 2, {0, 0, 210, 18}, kTextColours, kLeft));
+    c.push_back(Label(kBrightnessCaption, list, {}, kTextBrightness, kLeft));
+    c.push_back(Picture(kBrightnessBar, list, {}, u"Slider_bar.png"));
+    c.push_back(Slider(kBrightnessSlider, list, {}, 4, 1, D::Shown));
+    c.push_back(FixedLabel(kBrightnessValue, list, {}, u"6", kLeft));
+    c.push_back(Label(kSpeedCaption, list, {}, kTextSpeed, kLeft));
+    c.push_back(Picture(kSpeedBar, list, {}, u"Slider_bar.png"));
+    c.push_back(Slider(kSpeedSlider, list, {}, 3, 1, D::Shown));
+    c.push_back(FixedLabel(kSpeedValue, list, {}, u"6", kLeft));
+    c.push_back(Label(kColourCaption, list, {}, kTextColours, kLeft));
     for (int i = 0; i < kColourSlots; ++i)
         c.push_back({.id = kFirstColourSlot + i,
                      .kind = K::ColorSelectCheckButton,
-                     .list = 2,
-                     .rect = {0, 0, 21, 20},
+                     .list = list,
                      .pictures = {u"color_select_nr.png", u"color_select_check.png"}});
-    c.push_back(Label(kDirectionCaption, 2, {0, 0, 90, 18}, kTextDirection, kLeft));
+    c.push_back(Label(kDirectionCaption, list, {}, kTextDirection, kLeft));
     c.push_back({.id = kDirectionUp,
                  .kind = K::RadioButton,
-                 .list = 2,
-                 .rect = {0, 0, 29, 18},
+                 .list = list,
                  .pictures = {u"up_nr.png", u"up_ov.png", u"up_check.png"}});
     c.push_back({.id = kDirectionDown,
                  .kind = K::RadioButton,
-                 .list = 2,
-                 .rect = {0, 0, 29, 18},
+                 .list = list,
                  .pictures = {u"down_nr.png", u"down_ov.png", u"down_check.png"}});
 }
 
 void AddPointerSection(Controls& c) {
+    const int list = ListOf(kHeaderPointer);
     c.push_back({.id = kPointerSettingsButton,
                  .kind = K::ImageButton,
-                 .list = 3,
-                 .rect = {0, 0, 215, 45},
+                 .list = list,
                  .pictures = {u"button4_nr.png", u"button4_nr.png"},
                  .textNumber = kTextPointerSettings,
                  .textFormat = kCentre});
@@ -404,38 +394,39 @@ void AddPointerSection(Controls& c) {
         {{kPointerSpeedSlider, 5}, {kWheelSpeedSlider, 4}, {kDoubleClickSlider, 5}}};
     const std::array<int, 3> stops{11, 10, 11};
     for (size_t i = 0; i < sliders.size(); ++i)
-        c.push_back(Slider(sliders[i].first, 3, {0, 0, 185, 13}, stops[i], sliders[i].second,
+        c.push_back(Slider(sliders[i].first, list, {0, 0, 185, 13}, stops[i], sliders[i].second,
                            D::NeverShown));
     for (int bar : {kPointerSpeedBar, kWheelSpeedBar, kDoubleClickBar})
-        c.push_back(Picture(bar, 3, {0, 0, 185, 3}, u"Slider_bar2.png", D::NeverShown));
+        c.push_back(Picture(bar, list, {0, 0, 185, 3}, u"Slider_bar2.png", D::NeverShown));
     const std::array<std::pair<int, const char16_t*>, 3> values{
         {{kPointerSpeedValue, u"6"}, {kWheelSpeedValue, u"5"}, {kDoubleClickValue, u"6"}}};
     for (const auto& [id, text] : values)
-        c.push_back(FixedLabel(id, 3, {0, 0, 40, 18}, text, kLeft, D::NeverShown));
+        c.push_back(FixedLabel(id, list, {0, 0, 40, 18}, text, kLeft, D::NeverShown));
     c.push_back({.id = kAccelerationSwitch,
                  .kind = K::CheckButton,
-                 .list = 3,
+                 .list = list,
                  .rect = {0, 0, 15, 15},
                  .pictures = CheckPictures(),
                  .display = D::NeverShown});
     for (int radio : {kWheelLineRadio, kWheelPageRadio})
         c.push_back({.id = radio,
                      .kind = K::RadioButton,
-                     .list = 3,
+                     .list = list,
                      .rect = {0, 0, 15, 15},
                      .pictures = RadioPictures(),
                      .display = D::NeverShown});
     // Captions 3 and 4 take each other's texts.
     const std::array<int, 6> captionText{0, 1, 2, 4, 3, 5};
     for (int i = 0; i < 6; ++i)
-        c.push_back(Label(kFirstPointerCaption + i, 3, {0, 0, 90, 18},
+        c.push_back(Label(kFirstPointerCaption + i, list, {0, 0, 90, 18},
                           kFirstTextPointerCaption + captionText[i], kLeft, D::NeverShown));
 }
 
 void AddPollingSection(Controls& c) {
+    const int list = ListOf(kHeaderPolling);
     c.push_back({.id = kPollingSelector,
                  .kind = K::ComboButton,
-                 .list = 4,
+                 .list = list,
                  .rect = {0, 0, 189, 25},
                  .pictures = {u"combo2_nr.png", u"combo2_ov.png"},
                  .fixedText = u"Disable",
@@ -447,66 +438,74 @@ void AddPollingSection(Controls& c) {
         const std::u16string stem = stems[i];
         c.push_back({.id = kFirstPollingPicture + i,
                      .kind = K::RadioButton,
-                     .list = 4,
-                     .rect = {0, 0, 72, 72},
+                     .list = list,
                      .pictures = {stem + u"_nr.png", stem + u"_dn.png", stem + u"_dn.png"}});
     }
     for (int i = 0; i < kPollingPictureRates; ++i)
-        c.push_back(Label(kFirstPollingPictureCaption + i, 4, {0, 0, 47, 18},
+        c.push_back(Label(kFirstPollingPictureCaption + i, list, {0, 0, 47, 18},
                           kFirstTextPollingPicture + i, kCentre, D::NotShownAtStart));
     for (int i = 0; i < kPollingListRates; ++i)
         c.push_back({.id = kFirstPollingRadio + i,
                      .kind = K::RadioButton,
-                     .list = 4,
-                     .rect = {0, 0, 15, 15},
+                     .list = list,
                      .pictures = RadioPictures(),
                      .display = D::NotShownAtStart});
     const std::array<const char16_t*, 7> rates{u"125Hz",  u"250Hz",  u"500Hz", u"1000Hz",
                                                u"2000Hz", u"4000Hz", u"8000Hz"};
     for (int i = 0; i < kPollingListRates; ++i)
-        c.push_back(FixedLabel(kFirstPollingCaption + i, 4, {0, 0, 47, 18}, rates[i], kCentre,
+        c.push_back(FixedLabel(kFirstPollingCaption + i, list, {0, 0, 47, 18}, rates[i], kCentre,
                                D::NotShownAtStart));
 }
 
 void AddLiftOffSection(Controls& c) {
+    const int list = ListOf(kHeaderLiftOff);
     for (int i = 0; i < 2; ++i)
         c.push_back({.id = kFirstLiftOffRadio + i,
                      .kind = K::RadioButton,
-                     .list = 5,
-                     .rect = {0, 0, 15, 15},
+                     .list = list,
                      .pictures = RadioPictures()});
     for (int i = 0; i < 2; ++i)
-        c.push_back(
-            Label(kFirstLiftOffCaption + i, 5, {0, 0, 47, 18}, kFirstTextLiftOff + i, kCentre));
+        c.push_back(Label(kFirstLiftOffCaption + i, list, {}, kFirstTextLiftOff + i, kCentre));
 }
 
 void AddDebounceSection(Controls& c) {
-    c.push_back(Picture(kDebounceBar, 6, {0, 0, 145, 3}, u"Slider_bar.png"));
-    c.push_back(Slider(kDebounceSlider, 6, {0, 0, 145, 13}, 31, 1, D::Shown));
-    c.push_back(FixedLabel(kDebounceValue, 6, {0, 0, 31, 18}, u"12ms", kLeft));
+    const int list = ListOf(kHeaderDebounce);
+    c.push_back(Picture(kDebounceBar, list, {0, 0, 145, 3}, u"Slider_bar.png"));
+    c.push_back(Slider(kDebounceSlider, list, {0, 0, 145, 13}, 31, 1, D::Shown));
+    c.push_back(FixedLabel(kDebounceValue, list, {0, 0, 31, 18}, u"12ms", kLeft));
 }
 
 void AddSensorSection(Controls& c) {
+    const int list = ListOf(kHeaderSensor);
     for (int id : {kAngleSnapSwitch, kMotionSyncSwitch, kRippleSwitch})
         c.push_back({.id = id,
                      .kind = K::CheckButton,
-                     .list = 8,
-                     .rect = {0, 0, 15, 15},
+                     .list = list,
                      .pictures = CheckPictures(),
                      .checked = true});
     for (int i = 0; i < 3; ++i)
-        c.push_back(
-            Label(kFirstSensorCaption + i, 8, {0, 0, 100, 18}, kFirstTextSensorSwitch + i, kLeft));
+        c.push_back(Label(kFirstSensorCaption + i, list, {}, kFirstTextSensorSwitch + i, kLeft));
 }
 
 void AddPairingSection(Controls& c) {
+    const int list = ListOf(kHeaderPairing);
     c.push_back({.id = kPairButton,
                  .kind = K::ImageButton,
-                 .list = 7,
-                 .rect = {0, 0, 69, 20},
+                 .list = list,
                  .pictures = {u"button2_nr.png", u"button2_nr.png"},
                  .textNumber = kTextPair,
                  .textFormat = kCentre});
+}
+
+// Section controls made without a size take the size of their place in the column.
+void SizeFromPlacements(Controls& controls) {
+    for (const SectionRow& section : Sections())
+        for (const SectionPlacement& place : section.placements)
+            for (ControlEntry& entry : controls)
+                if (entry.id == place.id && entry.rect.width == 0) {
+                    entry.rect.width = place.offset.width;
+                    entry.rect.height = place.offset.height;
+                }
 }
 
 Controls BuildControls() {
@@ -529,17 +528,9 @@ Controls BuildControls() {
     AddDebounceSection(c);
     AddSensorSection(c);
     AddPairingSection(c);
+    SizeFromPlacements(c);
     return c;
 }
-
-constexpr std::array<SectionEntry, 8> kSections{{{kHeaderDpi, 1},
-                                                 {kHeaderLighting, 2},
-                                                 {kHeaderPolling, 4},
-                                                 {kHeaderLiftOff, 5},
-                                                 {kHeaderDebounce, 6},
-                                                 {kHeaderPointer, 3},
-                                                 {kHeaderPairing, 7},
-                                                 {kHeaderSensor, 8}}};
 
 } // namespace
 
@@ -583,16 +574,5 @@ int FontHeight(FontKind font, float scale) {
     case FontKind::Control:
         break;
     }
-    return 0;
-}
-
-std::span<const SectionEntry> Sections() {
-    return kSections;
-}
-
-int SectionList(int header) {
-    for (const SectionEntry& s : kSections)
-        if (s.header == header)
-            return s.list;
     return 0;
 }

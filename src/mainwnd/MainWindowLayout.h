@@ -3,14 +3,13 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 // The controls of the main window as data: what CreateControls builds, in creation order.
 // Rectangles are base pixels of the 1127 x 740 design; controls of the right-hand column other
-// than the DPI section carry only their size here and get their places at each paint
-// (MainWindowColumn.h).
+// than the DPI section get their places at each paint (MainWindowColumn.h), and those with a
+// place carry no size of their own here: they take the size of the place.
 
 enum class ControlKind {
     ImageButton,
@@ -55,7 +54,7 @@ struct ControlEntry {
     int id = 0;
     ControlKind kind = ControlKind::StaticImage;
     int list = 0; // 0: always present and headers; 1-8: the content of one section
-    BaseRect rect;
+    BaseRect rect{};
     // Relative to the skins folder, '/' separated, in the class's picture-slot order.
     std::vector<std::u16string> pictures{};
     int textNumber = 0;          // language text, 0 for none
@@ -93,12 +92,3 @@ Rect ScalePanel(const BaseRect& base, float scale);
 
 // Font height of a font kind at the scale; 0 for the control font (the toolkit's own).
 int FontHeight(FontKind font, float scale);
-
-// The eight section headers and the lists they open.
-struct SectionEntry {
-    int header;
-    int list;
-};
-std::span<const SectionEntry> Sections();
-// The list a section header opens, or 0.
-int SectionList(int header);

@@ -27,19 +27,6 @@ enum Pair : size_t {
     RippleControl = 22,
 };
 
-// Radio groups of the main window's pages.
-constexpr uint32_t kPollingListBits = 0x7F;
-constexpr uint32_t kWheelModeBits = 0x180;
-constexpr uint32_t kWheelPageBit = 0x100;
-constexpr uint32_t kWheelLineBit = 0x80;
-constexpr uint32_t kDirectionBits = 0x1800;
-constexpr uint32_t kDirectionUpBit = 0x800;
-constexpr uint32_t kDirectionDownBit = 0x1000;
-constexpr uint32_t kPollingPictureBits = 0xF0000;
-constexpr uint32_t kLiftOffBits = 0x300000;
-constexpr uint32_t kLiftOffLowBit = 0x100000;
-constexpr uint32_t kLiftOffHighBit = 0x200000;
-
 // The effects that share the hidden speed, brightness and direction controls.
 constexpr std::array<size_t, 8> kSharedEffects{0, 2, 3, 5, 6, 7, 8, 9};
 
@@ -76,7 +63,7 @@ void RefreshPolling(const ProfileSettings& p, int maxRateClass, PageValues& v) {
     const bool list = maxRateClass == 8 || maxRateClass == 4;
     if (list) {
         const int last = maxRateClass == 8 ? 6 : 5;
-        v.radioWord = WithGroup(v.radioWord, kPollingListBits, 1u << std::min(index, last));
+        v.radioWord = WithGroup(v.radioWord, RadioGroup::PollingList, 1u << std::min(index, last));
         ShowRange(v, kFirstPollingRadio, kPollingListRates, true);
         ShowRange(v, kFirstPollingCaption, kPollingListRates, true);
         v.pollingShown[kFirstPollingRadio + kPollingListRates - 1] =
@@ -86,7 +73,8 @@ void RefreshPolling(const ProfileSettings& p, int maxRateClass, PageValues& v) {
         return;
     }
     const int picture = std::min(index, kPollingPictureRates - 1);
-    v.radioWord = WithGroup(v.radioWord, kPollingPictureBits, 0x10000u << picture);
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::PollingPicture,
+                            RadioGroup::PollingPictureFirst << picture);
     ShowRange(v, kFirstPollingRadio, kPollingListRates, false);
     ShowRange(v, kFirstPollingCaption, kPollingListRates, false);
     ShowRange(v, kFirstPollingPicture, kPollingPictureRates, true);
@@ -106,16 +94,19 @@ void RefreshLighting(const ProfileSettings& p, PageValues& v) {
     v.speedLabel = TextFormat::Dec(v.speedStop + 1);
     v.brightnessStop = zone.Brightness[e];
     v.brightnessLabel = TextFormat::Dec((v.brightnessStop + 1) * 25) + u"%";
-    v.radioWord = WithGroup(v.radioWord, kDirectionBits,
-                            zone.Direction[e] != 0 ? kDirectionUpBit : kDirectionDownBit);
+    v.radioWord =
+        WithGroup(v.radioWord, RadioGroup::Direction,
+                  zone.Direction[e] != 0 ? RadioGroup::DirectionUp : RadioGroup::DirectionDown);
 }
 
 void RefreshPerformance(const ProfileSettings& p, const LanguageTexts& texts, PageValues& v) {
-    v.radioWord = WithGroup(v.radioWord, kLiftOffBits,
-                            Number(p, LiftDetectionHeight) == 1 ? kLiftOffLowBit : kLiftOffHighBit);
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::LiftOff,
+                            Number(p, LiftDetectionHeight) == 1 ? RadioGroup::LiftOffLow
+                                                                : RadioGroup::LiftOffHigh);
     v.debounceStop = Number(p, KeyDebounce);
-    v.radioWord = WithGroup(v.radioWord, kWheelModeBits,
-                            Number(p, ScrollWheelPageEnable) == 1 ? kWheelPageBit : kWheelLineBit);
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::WheelMode,
+                            Number(p, ScrollWheelPageEnable) == 1 ? RadioGroup::WheelPage
+                                                                  : RadioGroup::WheelLine);
     v.switches[kMotionLightingSwitch] = Number(p, MoveLightingOnOffMode) == 1;
     v.switches[kMotionWakeupSwitch] = Number(p, MotionWakeup) == 1;
     v.switches[kAngleSnapSwitch] = Number(p, AngleSnap) == 1;
@@ -157,7 +148,8 @@ void RefreshPageValues(const ProfileSettings& profile, const SensorTables& senso
 }
 
 void CollectPageValues(const PageValues& v, ProfileSettings& p) {
-    p.SetScrollWheelPageEnable((v.radioWord & kWheelModeBits) == kWheelPageBit ? 1 : 0);
+    p.SetScrollWheelPageEnable((v.radioWord & RadioGroup::WheelMode) == RadioGroup::WheelPage ? 1
+                                                                                              : 0);
     p.SetMoveLightingOnOffMode(Switch(v, kMotionLightingSwitch));
     p.SetMotionWakeup(Switch(v, kMotionWakeupSwitch));
     p.SetAngleSnap(Switch(v, kAngleSnapSwitch));
@@ -176,7 +168,7 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     p.DPIOffOnFlagValue = mask;
     LightingZone& zone = p.Lighting1;
     const size_t current = std::min<size_t>(zone.ModeValue[0], LightingZone::kEffects - 1);
-    const uint8_t up = (v.radioWord & kDirectionBits) == kDirectionUpBit ? 1 : 0;
+    const uint8_t up = (v.radioWord & RadioGroup::Direction) == RadioGroup::DirectionUp ? 1 : 0;
     auto store = [&](size_t e) {
         zone.Speed[e] = static_cast<uint8_t>(v.speedStop);
         zone.Brightness[e] = static_cast<uint8_t>(v.brightnessStop);
@@ -186,6 +178,6 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     for (size_t e : kSharedEffects)
         store(e);
     p.SetAccelerationEnable(Switch(v, kAccelerationSwitch));
-    p.SetLiftDetectionHeight((v.radioWord & kLiftOffBits) == kLiftOffLowBit ? 1 : 2);
+    p.SetLiftDetectionHeight((v.radioWord & RadioGroup::LiftOff) == RadioGroup::LiftOffLow ? 1 : 2);
     p.SetKeyDebounce(v.debounceStop);
 }

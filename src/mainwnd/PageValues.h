@@ -1,9 +1,9 @@
 #pragma once
 
 #include "mainwnd/MainWindowIds.h"
+#include "mainwnd/MainWindowSections.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/Colour.h"
-#include "ui/RadioGroupState.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct PageValues {
     std::array<uint16_t, kDpiLevels> valueX{};    // kFirstDpiValueBox + i
     std::array<uint16_t, kDpiLevels> valueY{};
 
-    uint32_t radioWord = RadioGroupState::kInitial; // the process-wide radio group word
+    uint32_t radioWord = RadioGroup::WordAtStart; // the process-wide radio group word
     // Shown flags of the polling radios and their captions, by identifier.
     std::map<int, bool> pollingShown;
 
