@@ -16,7 +16,7 @@ std::u16string FileOf(const PaintOp& op) {
 }
 
 struct BatteryFixture : testing::Test {
-    BatteryFixture() : battery(world.ui, world.window, 9999, {40, 60, 85, 151}, u"") {
+    BatteryFixture() : battery(world.ui, world.window, 3406, {40, 60, 85, 151}, u"") {
         battery.LoadImages(u"skins\\battery_full.png", u"skins\\battery_empty.png",
                            u"skins\\battery_charging.png", u"skins\\battery_lighting.png");
     }
@@ -31,8 +31,7 @@ struct BatteryFixture : testing::Test {
     CBattery battery;
 };
 
-TEST_F(BatteryFixture, IsControl3406AndNeverNotifies) {
-    EXPECT_EQ(battery.Identifier(), 3406u);
+TEST_F(BatteryFixture, IsDisabledAndNeverNotifies) {
     EXPECT_TRUE(battery.IsDisabled());
     EXPECT_FALSE(battery.OnLButtonDown(0, {50, 70}));
     EXPECT_FALSE(battery.OnLButtonUp(0, {50, 70}));

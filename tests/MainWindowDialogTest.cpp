@@ -92,7 +92,7 @@ TEST_F(MainWindow, ValueControlsAreCreatedWithTheirStopsAndShowTheProfile) {
     EXPECT_EQ(display->SecondValue(), 11);
     EXPECT_NE(dynamic_cast<CVerticalSliderControl*>(dlg.FindControl(3280)), nullptr);
     EXPECT_FALSE(dlg.FindControl(3280)->IsShown());
-    EXPECT_NE(dynamic_cast<CBattery*>(dlg.FindControl(CBattery::kIdentifier)), nullptr);
+    EXPECT_NE(dynamic_cast<CBattery*>(dlg.FindControl(kBatteryGauge)), nullptr);
 }
 
 TEST_F(MainWindow, RefreshShowsKeyNamesAndCollectStoresSwitches) {

@@ -120,6 +120,11 @@ TEST(MainWindowLayout, DisplayFlagsOfTheTable) {
     }
     for (int id : {3008, 3007, 3010})
         EXPECT_TRUE(Entry(id).disabled) << id;
+    for (int id : {3001, 3014, 3008, 2049})
+        EXPECT_TRUE(Entry(id).repaintsWindow) << id;
+    EXPECT_FALSE(Entry(3120).repaintsWindow);
+    EXPECT_TRUE(Entry(3502).reportsMoves);
+    EXPECT_FALSE(Entry(2062).reportsMoves);
     EXPECT_TRUE(Entry(3001).checked);
     EXPECT_TRUE(Entry(3002).checked);
     EXPECT_FALSE(Entry(3004).checked);

@@ -149,14 +149,21 @@ TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarrie
     EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, 1}, {2062, 2062, 2}}));
 }
 
-TEST(UiImageButtonTest, Button3502ReportsEveryMoveInside) {
+TEST(UiImageButtonTest, AButtonSetToReportMovesReportsEveryMoveInside) {
     UiWorld world;
-    world.Open([&](TestDialog& d) { d.Add<CImageButton>(0, 3502, kButton, u"", 0); });
+    world.Open([&](TestDialog& d) {
+        d.Add<CImageButton>(0, 3502, kButton, u"", 0)->SetReportsMoves(true);
+        d.Add<CImageButton>(0, 2062, Rect{100, 10, 150, 30}, u"", 0);
+    });
     world.Move({20, 20});
     world.Move({21, 20});
     world.Move({22, 20});
     world.Move(kOutside);
-    const std::vector<Notice> expected{{3502, 0, 12}, {3502, 0, 12}, {3502, 0, 12}};
+    world.Move({110, 20});
+    world.Move({111, 20});
+    const std::vector<Notice> expected{{3502, 0, NotifyCode::MovingOver},
+                                       {3502, 0, NotifyCode::MovingOver},
+                                       {3502, 0, NotifyCode::MovingOver}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -235,7 +242,7 @@ TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhen
 
 TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
     UiWorld world;
-    world.Open([&](TestDialog& d) { d.Add<CLinkButton>(0, 1, kButton, u"web", 0); });
+    world.Open([&](TestDialog& d) { d.Add<CLinkButton>(0, 3503, kButton, u"web", 0); });
     world.Move({20, 20});
     world.Move({21, 20});
     world.Move(kOutside);
@@ -246,7 +253,8 @@ TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
 TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
     UiWorld world;
     CTabControl* tab = nullptr;
-    world.Open([&](TestDialog& d) { tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3"); });
+    world.Open(
+        [&](TestDialog& d) { tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3", 2); });
     world.Click(kInside);
     EXPECT_EQ(world.ui.ProfileTabIndex(), 2);
     EXPECT_TRUE(tab->IsSelected());
@@ -292,9 +300,8 @@ TEST(UiPowerManageButtonTest, ReleaseOnAWedgeSelectsItsValue) {
     UiWorld world;
     CPowerManageButton* dial = nullptr;
     world.Open([&](TestDialog& d) {
-        dial = d.Add<CPowerManageButton>(0, 0, Rect{100, 50, 240, 134}, u"", 0);
+        dial = d.Add<CPowerManageButton>(0, 3500, Rect{100, 50, 240, 134}, u"", 0);
     });
-    EXPECT_EQ(dial->Identifier(), 3500u);
     // Far left of the dial: wedge 0; the top: wedge 3 / 4 boundary (70, 5) to the centre.
     world.Click({100 + 10, 50 + 68});
     EXPECT_EQ(dial->SelectedWedge(), 0);

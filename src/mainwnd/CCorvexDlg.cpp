@@ -131,8 +131,11 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
     const uint32_t format = entry.textFormat;
     const int list = entry.list;
     switch (entry.kind) {
-    case ControlKind::ImageButton:
-        return Add<CImageButton>(list, id, rect, text, format, flags);
+    case ControlKind::ImageButton: {
+        auto* button = Add<CImageButton>(list, id, rect, text, format, flags);
+        button->SetReportsMoves(entry.reportsMoves);
+        return button;
+    }
     case ControlKind::CheckButton: {
         auto* check = Add<CCheckButton>(list, id, rect, text, format, flags);
         check->SetCheck(entry.checked);
@@ -155,7 +158,8 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
     case ControlKind::PowerManageButton:
         return Add<CPowerManageButton>(list, id, rect, text, format, flags);
     case ControlKind::TabControl:
-        return Add<CTabControl>(list, id, rect, u"", format, text, flags);
+        return Add<CTabControl>(list, id, rect, u"", format, text, entry.id - kFirstProfileTab,
+                                flags);
     case ControlKind::StaticImage:
         return Add<CStaticImage>(list, id, rect, text, flags);
     case ControlKind::StaticText:
@@ -215,6 +219,7 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
             if (entry.leftInset)
                 button->SetTextInsets(Ui().Scale(entry.leftInset), 0);
         }
+        control->SetRepaintsWindow(entry.repaintsWindow);
         if (entry.font != FontKind::Control)
             control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
         if (entry.id == kMousePicture && !mouseViews_[1])

@@ -110,7 +110,8 @@ ControlEntry Header(int id, BaseRect rect, std::u16string normal, std::u16string
             .textNumber = text,
             .textFormat = kLeft,
             .leftInset = 10,
-            .whiteCheckedText = true};
+            .whiteCheckedText = true,
+            .repaintsWindow = true};
 }
 
 void AddCentre(Controls& c) {
@@ -227,7 +228,8 @@ void AddProfileControls(Controls& c) {
                                   u"profile_slot_nr2.png", u"profile_slot_ov2.png"},
                      .textFormat = kCentre,
                      .display = D::NeverShown,
-                     .leftInset = 6});
+                     .leftInset = 6,
+                     .repaintsWindow = true});
     const std::array<int, 4> adds{kProfileAddButton1, kProfileAddButton2, kProfileAddButton3,
                                   kProfileAddButton4};
     for (size_t i = 0; i < adds.size(); ++i)
@@ -281,7 +283,8 @@ void AddBottomLine(Controls& c) {
                  .rect = {36, 710, 69, 20},
                  .pictures = {u"button2_nr.png", u"button2_ov.png"},
                  .textNumber = kTextOpen,
-                 .textFormat = kCentre});
+                 .textFormat = kCentre,
+                 .reportsMoves = true});
     ControlEntry version = Label(kVersionLabel, 0, {150, 712, 210, 18}, kTextVersion, kLeft);
     version.textSuffix = u":2.1.14";
     c.push_back(version);

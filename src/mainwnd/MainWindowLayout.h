@@ -68,11 +68,13 @@ struct ControlEntry {
     bool disabled = false;
     int leftInset = 0; // text inset of the headers
     bool whiteCheckedText = false;
-    int message = 0; // notification message of a combo button
-    int stops = 0;   // sliders and level bars; 0 for level bars: the sensor's count
-    int marginA = 0; // left or top margin
-    int marginB = 0; // right or bottom margin
-    int initial = 0; // initial stop of a slider
+    int message = 0;             // notification message of a combo button
+    int stops = 0;               // sliders and level bars; 0 for level bars: the sensor's count
+    int marginA = 0;             // left or top margin
+    int marginB = 0;             // right or bottom margin
+    int initial = 0;             // initial stop of a slider
+    bool reportsMoves = false;   // an image button that reports every move over it
+    bool repaintsWindow = false; // its release repaints the whole window
 };
 
 // Every control of the main window in creation order.

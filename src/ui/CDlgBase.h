@@ -171,7 +171,6 @@ class CDlgBase : public WindowHandler {
     bool MakeWindow();
     void CenterOnOwner();
     void ReleaseCapture();
-    bool RepaintsWholeWindow(unsigned identifier) const;
     // Offers the move to every displayed control; the last one containing the point wins.
     CControlBase* OfferMove(uint32_t flags);
 
