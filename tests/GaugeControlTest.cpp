@@ -115,7 +115,7 @@ TEST_F(ScrollFixture, PressNamesThePart) {
         bar.OnLButtonDown(0, {310, c.y});
         bar.OnLButtonUp(0, {310, c.y});
         ASSERT_FALSE(world.notes.empty());
-        EXPECT_EQ(world.notes[0], (Note{kId, c.part, 1})) << "y " << c.y;
+        EXPECT_EQ(world.notes[0], (Note{kId, c.part, NotifyCode::Pressed})) << "y " << c.y;
     }
 }
 
@@ -130,7 +130,10 @@ TEST_F(ScrollFixture, DraggingTheThumbReportsNewPositionsAndEndsWithARelease) {
     EXPECT_EQ(bar.Position(), 30);
     bar.OnLButtonUp(0, {500, 900});
     EXPECT_FALSE(bar.IsDragging());
-    EXPECT_EQ(world.notes, (std::vector<Note>{{kId, 0, 1}, {kId, 0, 3}, {kId, 0, 3}, {kId, 0, 2}}))
+    EXPECT_EQ(world.notes, (std::vector<Note>{{kId, 0, NotifyCode::Pressed},
+                                              {kId, 0, NotifyCode::ValueChanged},
+                                              {kId, 0, NotifyCode::ValueChanged},
+                                              {kId, 0, NotifyCode::Released}}))
         << "no report for a move that keeps the position";
     EXPECT_EQ(bar.ThumbRect(), (Rect{300, 57 + 264, 327, 57 + 264 + 88}));
 }
@@ -138,7 +141,7 @@ TEST_F(ScrollFixture, DraggingTheThumbReportsNewPositionsAndEndsWithARelease) {
 TEST_F(ScrollFixture, ReleaseOutsideWithoutADragSendsNothing) {
     bar.OnLButtonDown(0, {310, 400});
     bar.OnLButtonUp(0, {10, 10});
-    EXPECT_EQ(world.Codes(kId), (std::vector<intptr_t>{1}));
+    EXPECT_EQ(world.Codes(kId), (std::vector<intptr_t>{NotifyCode::Pressed}));
     EXPECT_EQ(bar.State(), ButtonState::Normal);
 }
 

@@ -4,11 +4,13 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ButtonMenu.h"
+#include "settings/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CCheckButton.h"
 #include "ui/CComboButton.h"
 #include "ui/CLevelBar.h"
 #include "ui/CListPopup.h"
+#include "ui/CPowerManageButton.h"
 #include "ui/CSliderControl.h"
 #include "ui/UiContext.h"
 
@@ -107,6 +109,62 @@ TEST_F(MainWindow, RefreshShowsKeyNamesAndCollectStoresSwitches) {
     const bool wanted = snap->GetCheck();
     dlg.CollectPages();
     EXPECT_EQ(world.table[0].GetPair(20, 1), wanted ? u"1" : u"0");
+}
+
+// What a switch, slider or dial holds, and setting it as the user would.
+int ValueOf(const CControlBase* control) {
+    if (auto* check = dynamic_cast<const CCheckButton*>(control))
+        return check->GetCheck() ? 1 : 0;
+    if (auto* slider = dynamic_cast<const CSliderControl*>(control))
+        return slider->GetPos();
+    if (auto* dial = dynamic_cast<const CPowerManageButton*>(control))
+        return dial->Value();
+    return -1;
+}
+
+void Choose(CControlBase* control, int value) {
+    if (auto* check = dynamic_cast<CCheckButton*>(control))
+        check->SetCheck(value != 0);
+    if (auto* slider = dynamic_cast<CSliderControl*>(control))
+        slider->SetPos(value);
+    if (auto* dial = dynamic_cast<CPowerManageButton*>(control))
+        dial->SelectValue(value);
+}
+
+// Each setting the user can change shows in its control, and a change there reaches the profile.
+TEST_F(MainWindow, BoundSettingsShowInTheirControlsAndComeBackChanged) {
+    using P = ProfileSettings;
+    struct Setting {
+        size_t pair;
+        void (P::*set)(int);
+        int control;
+        int shown;
+        int chosen;
+    };
+    const Setting settings[] = {
+        {4, &P::SetDoubleClickSpeed, 2044, 8, 2},
+        {5, &P::SetPointerSpeed, 2043, 3, 9},
+        {6, &P::SetAccelerationEnable, 2030, 1, 0},
+        {7, &P::SetScrollWheelSpeed, 2041, 6, 1},
+        {15, &P::SetMoveLightingOnOffMode, 3501, 0, 1},
+        {16, &P::SetPowerDownTime, 3500, 10, 3},
+        {18, &P::SetKeyDebounce, 3530, 12, 4},
+        {19, &P::SetMotionWakeup, 3504, 0, 1},
+        {20, &P::SetAngleSnap, 3540, 1, 0},
+        {21, &P::SetMotionSync, 3541, 0, 1},
+        {22, &P::SetRippleControl, 3542, 1, 0},
+    };
+    ProfileSettings& profile = world.table[0];
+    for (const Setting& s : settings)
+        (profile.*s.set)(s.shown);
+    dlg.RefreshPages();
+    for (const Setting& s : settings) {
+        EXPECT_EQ(ValueOf(dlg.FindControl(unsigned(s.control))), s.shown) << s.control;
+        Choose(dlg.FindControl(unsigned(s.control)), s.chosen);
+    }
+    dlg.CollectPages();
+    for (const Setting& s : settings)
+        EXPECT_EQ(profile.GetPair(s.pair, 1), TextFormat::Dec(s.chosen)) << s.pair;
 }
 
 std::vector<PaintOp> OpsOf(const std::vector<PaintOp>& ops, PaintKind kind) {

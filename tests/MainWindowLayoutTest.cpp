@@ -3,6 +3,7 @@
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowSections.h"
+#include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,33 @@ TEST(MainWindowSections, StartWordSelectsOneRadioOfEachGroup) {
                 selected.insert(radio.id);
     EXPECT_EQ(selected, (std::set<int>{3039, 2009, 3033, 3511}));
     EXPECT_FALSE(state.IsSelected(SectionRadioBits(9999))) << "no group";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageBindings, EachBindsAControlOfItsKindToOneField) {
+    for (const PageBinding& b : PageBindings()) {
+        const auto kind = [&] {
+            switch (b.kind) {
+            case BindingKind::Switch:
+                return ControlKind::CheckButton;
+            case BindingKind::Slider:
+                return ControlKind::Slider;
+            case BindingKind::Dial:
+                return ControlKind::PowerManageButton;
+            case BindingKind::ValueText:
+                return ControlKind::ComboButton;
+            case BindingKind::Label:
+                return ControlKind::StaticText;
+            }
+            return ControlKind::StaticImage;
+        }();
+        EXPECT_EQ(Entry(b.control).kind, kind) << b.control;
+        EXPECT_EQ(int(b.flag != nullptr) + int(b.number != nullptr) + int(b.text != nullptr), 1)
+            << b.control;
+    }
 }
 
 } // namespace

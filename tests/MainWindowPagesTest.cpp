@@ -136,8 +136,8 @@ TEST_F(Pages, CollectCopiesTheHiddenLightingValuesToTheSharedEffects) {
 TEST_F(Pages, CollectWritesSwitchesSlidersAndRadios) {
     RefreshPageValues(*profile, sensor, 1, texts, values);
     values.wheelSpeedStop = 7;
-    values.switches[3540] = true;
-    values.switches[2030] = true;
+    values.angleSnap = true;
+    values.acceleration = true;
     values.radioWord = (values.radioWord & ~0x300180u) | 0x100100u;
     values.levelEnabled = {true, false, true, false, false, false, false, false};
     values.selectedDpiLevel = 2;

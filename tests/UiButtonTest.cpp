@@ -95,7 +95,10 @@ TEST(UiCheckButtonTest, TwoClicksReturnToUncheckedAndSendCodeTwoTwice) {
     EXPECT_TRUE(check->GetCheck());
     world.Click(kInside);
     EXPECT_FALSE(check->GetCheck());
-    const std::vector<Notice> expected{{3504, 0, 1}, {3504, 0, 2}, {3504, 0, 1}, {3504, 0, 2}};
+    const std::vector<Notice> expected{{3504, 0, NotifyCode::Pressed},
+                                       {3504, 0, NotifyCode::Released},
+                                       {3504, 0, NotifyCode::Pressed},
+                                       {3504, 0, NotifyCode::Released}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -138,7 +141,7 @@ TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarrie
     EXPECT_EQ(button->State(), ButtonState::Pressed) << "moves do not change a pressed button";
     world.Up(kOutside);
     EXPECT_EQ(button->State(), ButtonState::Normal);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, 1}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, NotifyCode::Pressed}}));
 
     world.Move(kInside);
     world.Down(kInside);
@@ -146,7 +149,8 @@ TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarrie
     world.Move(kInside);
     world.Up(kInside);
     EXPECT_EQ(button->State(), ButtonState::Hover);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, 1}, {2062, 2062, 2}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, NotifyCode::Pressed},
+                                                        {2062, 2062, NotifyCode::Released}}));
 }
 
 TEST(UiImageButtonTest, AButtonSetToReportMovesReportsEveryMoveInside) {
@@ -215,14 +219,14 @@ TEST(UiComboButtonTest, HoverIsReportedOnAtMostFiveMovesAndLeaveOnce) {
     }
     world.Move(kOutside);
     world.Move({201, 200});
-    std::vector<Notice> expected(5, Notice{1028, 2013, 4});
-    expected.push_back({1028, 2013, 5});
+    std::vector<Notice> expected(5, Notice{1028, 2013, NotifyCode::Entered});
+    expected.push_back({1028, 2013, NotifyCode::Left});
     EXPECT_EQ(world.TakeNotices(), expected);
 
     world.Move(kInside);
     combo->SetPopupOpen(true);
     world.Move(kOutside);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{1028, 2013, 4}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{1028, 2013, NotifyCode::Entered}}));
 }
 
 TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhenLocked) {
@@ -234,7 +238,8 @@ TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhen
     world.Move(kInside);
     world.TakeNotices();
     world.platform.Click(world.Window(), kInside);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2013, 0, 1}, {1028, 2013, 2}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2013, 0, NotifyCode::Pressed},
+                                                        {1028, 2013, NotifyCode::Released}}));
     combo->SetLocked(true);
     world.platform.Click(world.Window(), kInside);
     EXPECT_TRUE(world.TakeNotices().empty());
@@ -247,7 +252,8 @@ TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
     world.Move({21, 20});
     world.Move(kOutside);
     world.Move({201, 200});
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3503, 0, 4}, {3503, 0, 5}}));
+    EXPECT_EQ(world.TakeNotices(),
+              (std::vector<Notice>{{3503, 0, NotifyCode::Entered}, {3503, 0, NotifyCode::Left}}));
 }
 
 TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
@@ -259,8 +265,9 @@ TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
     EXPECT_EQ(world.ui.ProfileTabIndex(), 2);
     EXPECT_TRUE(tab->IsSelected());
     world.platform.RightUp(world.Window(), kInside);
-    EXPECT_EQ(world.TakeNotices(),
-              (std::vector<Notice>{{2051, 0, 1}, {2051, 0, 2}, {2051, 2051, 11}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2051, 0, NotifyCode::Pressed},
+                                                        {2051, 0, NotifyCode::Released},
+                                                        {2051, 2051, NotifyCode::RightReleased}}));
 }
 
 TEST(UiColorSelectCheckButtonTest, DoubleClickSendsTenAndReleaseKeepsTheMark) {
@@ -272,7 +279,10 @@ TEST(UiColorSelectCheckButtonTest, DoubleClickSendsTenAndReleaseKeepsTheMark) {
     world.platform.DoubleClick(world.Window(), kInside);
     EXPECT_FALSE(swatch->IsMarked());
     // The window system sends down, up, double click, up.
-    const std::vector<Notice> expected{{3061, 0, 1}, {3061, 0, 2}, {3061, 0, 10}, {3061, 0, 2}};
+    const std::vector<Notice> expected{{3061, 0, NotifyCode::Pressed},
+                                       {3061, 0, NotifyCode::Released},
+                                       {3061, 0, NotifyCode::DoubleClick},
+                                       {3061, 0, NotifyCode::Released}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -314,7 +324,7 @@ TEST(UiPowerManageButtonTest, ReleaseOnAWedgeSelectsItsValue) {
     world.TakeNotices();
     world.Click({100 + 2, 50 + 2});
     EXPECT_EQ(dial->Value(), 20) << "inside the rectangle but on no wedge";
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3500, 0, 1}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3500, 0, NotifyCode::Pressed}}));
 }
 
 class UiScaledDrawingTest : public ::testing::TestWithParam<float> {};

@@ -78,7 +78,7 @@ void CMainWindow::ShowOfflineNotice(bool shown) {
 }
 
 void CMainWindow::ShowBattery(const BatteryView& battery) {
-    if (auto* gauge = dynamic_cast<CBattery*>(FindControl(kBatteryGauge))) {
+    if (auto* gauge = ControlAs<CBattery>(kBatteryGauge)) {
         gauge->SetChargingLevel(battery.animationStep);
         gauge->SetLevel(uint8_t(battery.level));
         gauge->SetMode(battery.charge);

@@ -6,6 +6,7 @@
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
 #include "mainwnd/MainWindowSections.h"
+#include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
@@ -40,27 +41,11 @@ namespace {
 
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr int kBackgroundResource = 364;
-constexpr std::array<int, 5> kSwitches{kMotionLightingSwitch, kMotionWakeupSwitch, kAngleSnapSwitch,
-                                       kMotionSyncSwitch, kRippleSwitch};
 // Lighting controls the page keeps invisible while the section is open.
 constexpr std::array<int, 12> kHiddenLighting{
     kColourCaption, kSpeedBar,      kBrightnessBar,     kSpeedSlider,
     kSpeedValue,    kSpeedCaption,  kBrightnessSlider,  kBrightnessValue,
     kDirectionUp,   kDirectionDown, kBrightnessCaption, kDirectionCaption};
-
-// The sliders whose positions the pages keep.
-struct SliderValue {
-    int id;
-    int PageValues::*stop;
-};
-constexpr std::array<SliderValue, 6> kSliderValues{{
-    {kSpeedSlider, &PageValues::speedStop},
-    {kBrightnessSlider, &PageValues::brightnessStop},
-    {kDebounceSlider, &PageValues::debounceStop},
-    {kWheelSpeedSlider, &PageValues::wheelSpeedStop},
-    {kPointerSpeedSlider, &PageValues::pointerSpeedStop},
-    {kDoubleClickSlider, &PageValues::doubleClickStop},
-}};
 
 // Rows of the function menu and its sub-lists, one pixel of frame above and below.
 constexpr int kMenuWidth = 162;
@@ -228,7 +213,7 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
 }
 
 bool CCorvexDlg::IsSectionOpen(int header) const {
-    const auto* check = dynamic_cast<const CCheckButton*>(Control(header));
+    const auto* check = ControlAs<CCheckButton>(header);
     return check && check->GetCheck();
 }
 
@@ -247,7 +232,7 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
     // Shown as well as hidden here: a sensor with the lift-off page may already be the stored
     // one at start, and its column space must not stay an empty gap.
     const bool sensorPage = model_.sensor.SensorPageShown();
-    if (auto* header = Control(kHeaderLiftOff))
+    if (auto* header = FindControl(kHeaderLiftOff))
         header->SetShown(sensorPage);
     const ColumnPlan plan = PlanMainWindow(isOpen, sensorPage, model_.status.rateClass, s, client);
     if (auto frame = platform.LoadImageFile(Ui().SkinPath(u"skins\\Frame_Lighting_Setting.bmp"))) {
@@ -256,10 +241,10 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
             surface.StretchBitmap(*frame, panel, {0, 0, size.width, size.height}, true);
     }
     for (const auto& [id, rect] : plan.headers)
-        if (auto* header = Control(id))
+        if (auto* header = FindControl(id))
             header->SetRect(rect);
     for (const auto& [id, rect] : plan.controls)
-        if (auto* control = Control(id))
+        if (auto* control = FindControl(id))
             control->SetRect(rect);
     DrawControls(surface, client);
 }
@@ -269,7 +254,7 @@ void CCorvexDlg::ShowSections() {
         const bool open = IsSectionOpen(section.header);
         for (const ControlEntry& entry : MainWindowControls())
             if (entry.list == section.list)
-                if (CControlBase* control = Control(entry.id))
+                if (CControlBase* control = FindControl(entry.id))
                     control->SetVisible(open);
     }
 }
@@ -277,7 +262,7 @@ void CCorvexDlg::ShowSections() {
 void CCorvexDlg::HeaderReleased(int header) {
     if (IsSectionOpen(header))
         for (int other : HeadersToCloseOnOpen(header, [this](int h) { return IsSectionOpen(h); }))
-            if (auto* check = dynamic_cast<CCheckButton*>(Control(other)))
+            if (auto* check = ControlAs<CCheckButton>(other))
                 check->SetCheck(false);
     ShowSections();
     RefreshPages();
@@ -298,74 +283,56 @@ void CCorvexDlg::RefreshPages() {
 
 void CCorvexDlg::ApplyValues() {
     for (size_t k = 0; k < values_.buttonNames.size(); ++k)
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(kFirstKeyControl + int(k))))
+        if (auto* combo = ControlAs<CComboButton>(kFirstKeyControl + int(k)))
             combo->SetValueText(values_.buttonNames[k]);
-    for (int i = 0; i < kDpiLevels; ++i) {
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(kFirstDpiSwitch + i)))
-            level->SetCheck(values_.levelEnabled[i]);
-        if (auto* label = dynamic_cast<CDPIRadioButton*>(Control(kFirstDpiLabel + i))) {
-            label->SetValue(int(values_.labelValue[i]));
-            label->SetTextColor(values_.labelColour[i]);
-            label->SetDisabled(values_.labelDisabled[i]);
-        }
-        if (auto* colour = dynamic_cast<CColorSelectButton*>(Control(kFirstDpiColour + i)))
-            colour->SetColor(values_.levelColour[i]);
-        if (auto* box = dynamic_cast<CLevelBar*>(Control(kFirstDpiValueBox + i))) {
-            box->SetLevel(values_.valueX[i]);
-            box->SetSecondValue(values_.valueY[i]);
-        }
-    }
-    for (const SliderValue& slider : kSliderValues)
-        if (auto* control = dynamic_cast<CSliderControl*>(Control(slider.id)))
-            control->SetPos(values_.*slider.stop);
+    for (int i = 0; i < kDpiLevels; ++i)
+        ShowDpiLevel(i);
+    ShowBoundValues(*this, values_);
     Ui().RadioGroups().SetWord(values_.radioWord);
     for (const auto& [id, shown] : values_.pollingShown)
-        if (auto* control = Control(id))
+        if (CControlBase* control = FindControl(id))
             control->SetShown(shown);
-    const bool lightingOpen = IsSectionOpen(kHeaderLighting);
-    if (auto* effect = dynamic_cast<CComboButton*>(Control(kEffectSelector))) {
-        effect->SetValueText(values_.effectName);
-        effect->SetVisible(lightingOpen);
-    }
     for (int i = 0; i < kColourSlots; ++i)
-        if (auto* slot = dynamic_cast<CColorSelectCheckButton*>(Control(kFirstColourSlot + i))) {
+        if (auto* slot = ControlAs<CColorSelectCheckButton>(kFirstColourSlot + i)) {
             slot->SetColor(values_.slotColour[i]);
             slot->SetMarked(values_.slotChecked[i]);
-            if (lightingOpen)
-                slot->SetVisible(false);
         }
-    if (lightingOpen)
-        for (int id : kHiddenLighting)
-            if (auto* control = Control(id))
-                control->SetVisible(false);
-    if (auto* speed = dynamic_cast<CStaticText*>(Control(kSpeedValue)))
-        speed->SetDisplayText(values_.speedLabel);
-    if (auto* brightness = dynamic_cast<CStaticText*>(Control(kBrightnessValue)))
-        brightness->SetDisplayText(values_.brightnessLabel);
-    for (const auto& [id, on] : values_.switches)
-        if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
-            check->SetCheck(on);
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(kPowerDial)))
-        dial->SelectValue(values_.powerValue);
-    if (auto* label = dynamic_cast<CStaticText*>(Control(kPowerLabel)))
-        label->SetDisplayText(values_.powerLabel);
+    // The open lighting section shows only its effect selector.
+    const bool lightingOpen = IsSectionOpen(kHeaderLighting);
+    if (CControlBase* effect = FindControl(kEffectSelector))
+        effect->SetVisible(lightingOpen);
+    if (!lightingOpen)
+        return;
+    for (int id : kHiddenLighting)
+        if (CControlBase* control = FindControl(id))
+            control->SetVisible(false);
+    for (int i = 0; i < kColourSlots; ++i)
+        if (CControlBase* slot = FindControl(kFirstColourSlot + i))
+            slot->SetVisible(false);
+}
+
+void CCorvexDlg::ShowDpiLevel(int i) {
+    if (auto* level = ControlAs<CCheckButton>(kFirstDpiSwitch + i))
+        level->SetCheck(values_.levelEnabled[i]);
+    if (auto* label = ControlAs<CDPIRadioButton>(kFirstDpiLabel + i)) {
+        label->SetValue(int(values_.labelValue[i]));
+        label->SetTextColor(values_.labelColour[i]);
+        label->SetDisabled(values_.labelDisabled[i]);
+    }
+    if (auto* colour = ControlAs<CColorSelectButton>(kFirstDpiColour + i))
+        colour->SetColor(values_.levelColour[i]);
+    if (auto* box = ControlAs<CLevelBar>(kFirstDpiValueBox + i)) {
+        box->SetLevel(values_.valueX[i]);
+        box->SetSecondValue(values_.valueY[i]);
+    }
 }
 
 void CCorvexDlg::ReadValues() {
     values_.radioWord = Ui().RadioGroups().Word();
-    for (int id : kSwitches)
-        if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
-            values_.switches[id] = check->GetCheck();
-    if (auto* acceleration = dynamic_cast<CCheckButton*>(Control(kAccelerationSwitch)))
-        values_.switches[kAccelerationSwitch] = acceleration->GetCheck();
+    ReadBoundValues(*this, values_);
     for (int i = 0; i < kDpiLevels; ++i)
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(kFirstDpiSwitch + i)))
+        if (auto* level = ControlAs<CCheckButton>(kFirstDpiSwitch + i))
             values_.levelEnabled[i] = level->GetCheck();
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(kPowerDial)))
-        values_.powerValue = dial->Value();
-    for (const SliderValue& slider : kSliderValues)
-        if (auto* control = dynamic_cast<CSliderControl*>(Control(slider.id)))
-            values_.*slider.stop = control->GetPos();
 }
 
 void CCorvexDlg::CollectPages() {
@@ -399,7 +366,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
     if (message == kMsgMenu && lParam != 0 && menu_.IsOpen()) {
         const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
         const int control = menu_.Choose();
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(control)))
+        if (auto* combo = ControlAs<CComboButton>(control))
             combo->SetPopupOpen(false);
         AssignButton(control, result.text, result.code);
         return 0;
@@ -461,7 +428,7 @@ void CCorvexDlg::OnTimer(int id) {
 }
 
 void CCorvexDlg::OpenFunctionMenu(int controlId) {
-    auto* combo = dynamic_cast<CComboButton*>(Control(controlId));
+    auto* combo = ControlAs<CComboButton>(controlId);
     if (!combo)
         return;
     for (int slot = 0; slot < kPopupSlots; ++slot)
@@ -480,7 +447,7 @@ void CCorvexDlg::OpenFunctionMenu(int controlId) {
 
 void CCorvexDlg::CloseFunctionMenu() {
     for (int id = kFirstKeyControl; id < kFirstKeyControl + int(kKeyCount); ++id)
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(id)))
+        if (auto* combo = ControlAs<CComboButton>(id))
             combo->SetPopupOpen(false);
     for (int slot = 0; slot < kPopupSlots; ++slot)
         ClosePopup(slot);

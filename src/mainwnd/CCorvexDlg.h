@@ -86,9 +86,9 @@ class CCorvexDlg : public CDlgBase {
     void ShowSubmenu(ButtonSubmenu submenu, int item);
     void SubmenuDismissed();
     void ApplyValues();
+    void ShowDpiLevel(int level);
     void ReadValues();
     ProfileSettings& CurrentProfile();
-    CControlBase* Control(int id) const { return FindControl(unsigned(id)); }
 
     Model model_;
     PageValues values_;

@@ -28,14 +28,14 @@ int ReceiverRadios(uint8_t rateClass) {
 void CCorvexDlg::ShowConnection(const ConnectionDisplay& display) {
     Rect iconArea{};
     for (const ConnectionIcon& icon : kConnectionIcons)
-        if (CControlBase* control = Control(icon.control)) {
+        if (CControlBase* control = FindControl(icon.control)) {
             control->SetShown(display.icon == icon.kind);
             iconArea = control->GetRect();
         }
     for (int i = 0; i < ReceiverRadios(display.receiverRateClass); ++i)
-        if (CControlBase* radio = Control(kFirstPollingRadio + i))
+        if (CControlBase* radio = FindControl(kFirstPollingRadio + i))
             radio->SetDisabled(false);
-    auto* header = dynamic_cast<CCheckButton*>(Control(kHeaderPolling));
+    auto* header = ControlAs<CCheckButton>(kHeaderPolling);
     if (header && display.collapsePerformanceHeader && header->GetCheck()) {
         header->SetCheck(false);
         ShowSections();
@@ -50,7 +50,7 @@ void CCorvexDlg::ShowConnection(const ConnectionDisplay& display) {
 void CCorvexDlg::SensorChanged() {
     const int steps = int(model_.sensor.DpiStepCount());
     for (int i = 0; i < kDpiLevels; ++i)
-        if (auto* box = dynamic_cast<CLevelBar*>(Control(kFirstDpiValueBox + i)))
+        if (auto* box = ControlAs<CLevelBar>(kFirstDpiValueBox + i))
             box->SetLevelCount(steps);
     RefreshPages();
 }

@@ -5,6 +5,7 @@
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
 #include "settings/TextFormat.h"
+#include "ui/CPowerManageButton.h"
 
 #include <algorithm>
 
@@ -107,11 +108,11 @@ void RefreshPerformance(const ProfileSettings& p, const LanguageTexts& texts, Pa
     v.radioWord = WithGroup(v.radioWord, RadioGroup::WheelMode,
                             Number(p, ScrollWheelPageEnable) == 1 ? RadioGroup::WheelPage
                                                                   : RadioGroup::WheelLine);
-    v.switches[kMotionLightingSwitch] = Number(p, MoveLightingOnOffMode) == 1;
-    v.switches[kMotionWakeupSwitch] = Number(p, MotionWakeup) == 1;
-    v.switches[kAngleSnapSwitch] = Number(p, AngleSnap) == 1;
-    v.switches[kMotionSyncSwitch] = Number(p, MotionSync) == 1;
-    v.switches[kRippleSwitch] = Number(p, RippleControl) == 1;
+    v.motionLighting = Number(p, MoveLightingOnOffMode) == 1;
+    v.motionWakeup = Number(p, MotionWakeup) == 1;
+    v.angleSnap = Number(p, AngleSnap) == 1;
+    v.motionSync = Number(p, MotionSync) == 1;
+    v.rippleControl = Number(p, RippleControl) == 1;
     v.powerValue = Number(p, PowerDownTime);
     if (const auto wedge = PowerWedgeOf(v.powerValue))
         v.powerWedge = *wedge;
@@ -120,21 +121,17 @@ void RefreshPerformance(const ProfileSettings& p, const LanguageTexts& texts, Pa
     v.wheelSpeedStop = Number(p, ScrollWheelSpeed);
     v.pointerSpeedStop = Number(p, PointerSpeed);
     v.doubleClickStop = Number(p, DoubleClickSpeed);
-    v.switches[kAccelerationSwitch] = Number(p, AccelerationEnable) == 1;
-}
-
-bool Switch(const PageValues& v, int id) {
-    const auto it = v.switches.find(id);
-    return it != v.switches.end() && it->second;
+    v.acceleration = Number(p, AccelerationEnable) == 1;
 }
 
 } // namespace
 
 std::optional<int> PowerWedgeOf(int value) {
-    const auto it = std::find(kPowerDownValues.begin(), kPowerDownValues.end(), value);
-    if (it == kPowerDownValues.end())
+    const auto& values = CPowerManageButton::kValues;
+    const auto it = std::find(values.begin(), values.end(), value);
+    if (it == values.end())
         return std::nullopt;
-    return static_cast<int>(it - kPowerDownValues.begin());
+    return static_cast<int>(it - values.begin());
 }
 
 void RefreshPageValues(const ProfileSettings& profile, const SensorTables& sensor, int maxRateClass,
@@ -150,11 +147,11 @@ void RefreshPageValues(const ProfileSettings& profile, const SensorTables& senso
 void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     p.SetScrollWheelPageEnable((v.radioWord & RadioGroup::WheelMode) == RadioGroup::WheelPage ? 1
                                                                                               : 0);
-    p.SetMoveLightingOnOffMode(Switch(v, kMotionLightingSwitch));
-    p.SetMotionWakeup(Switch(v, kMotionWakeupSwitch));
-    p.SetAngleSnap(Switch(v, kAngleSnapSwitch));
-    p.SetMotionSync(Switch(v, kMotionSyncSwitch));
-    p.SetRippleControl(Switch(v, kRippleSwitch));
+    p.SetMoveLightingOnOffMode(v.motionLighting);
+    p.SetMotionWakeup(v.motionWakeup);
+    p.SetAngleSnap(v.angleSnap);
+    p.SetMotionSync(v.motionSync);
+    p.SetRippleControl(v.rippleControl);
     p.SetPowerDownTime(v.powerValue);
     p.SetScrollWheelSpeed(v.wheelSpeedStop);
     // The page has no tilt control: tilt follows the wheel.
@@ -177,7 +174,7 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     store(current);
     for (size_t e : kSharedEffects)
         store(e);
-    p.SetAccelerationEnable(Switch(v, kAccelerationSwitch));
+    p.SetAccelerationEnable(v.acceleration);
     p.SetLiftDetectionHeight((v.radioWord & RadioGroup::LiftOff) == RadioGroup::LiftOffLow ? 1 : 2);
     p.SetKeyDebounce(v.debounceStop);
 }

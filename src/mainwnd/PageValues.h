@@ -16,8 +16,9 @@ class ProfileSettings;
 class SensorTables;
 
 // What the page controls of the main window hold. RefreshPageValues fills it from the current
-// profile (the control side of RefreshPages copies it into the controls); CollectPageValues
-// writes the slider, switch and radio values back (CollectPages reads the controls into it).
+// profile (the control side of RefreshPages copies it into the controls, most of it through the
+// binding table of PageBindings.h); CollectPageValues writes the slider, switch and radio values
+// back (CollectPages reads the controls into it).
 struct PageValues {
     std::array<std::u16string, kKeyCount> buttonNames; // control kFirstKeyControl + k
 
@@ -43,8 +44,14 @@ struct PageValues {
     std::u16string brightnessLabel;
 
     int debounceStop = 0;
-    std::map<int, bool> switches; // by identifier
-    int powerValue = 6;           // kPowerDial
+    // The switches of the power-saving, sensor and pointer sections.
+    bool motionLighting = false;
+    bool motionWakeup = false;
+    bool angleSnap = false;
+    bool motionSync = false;
+    bool rippleControl = false;
+    bool acceleration = false;
+    int powerValue = 6;
     int powerWedge = 0;
     std::u16string powerLabel;
     int wheelSpeedStop = 0;
@@ -55,8 +62,7 @@ struct PageValues {
 inline constexpr Colour kSelectedLevelColour = 0x0000FF;
 inline constexpr Colour kLevelColour = 0xB4B4B4;
 
-// The power-down values of the dial's wedges.
-inline constexpr std::array<int, 8> kPowerDownValues{1, 2, 3, 4, 5, 8, 10, 20};
+// The dial's wedge of a power-down value; nothing for a value no wedge has.
 std::optional<int> PowerWedgeOf(int value);
 
 // `maxRateClass` is the class the mouse reported (1 until reported). Values not named by the

@@ -81,6 +81,10 @@ class CDlgBase : public WindowHandler {
 
     // The first control of lists 0 to 8 with the identifier, or null; hidden controls count.
     CControlBase* FindControl(unsigned identifier) const;
+    // The first control with the identifier when it is a T, else null.
+    template <class T> T* ControlAs(unsigned identifier) const {
+        return dynamic_cast<T*>(FindControl(identifier));
+    }
     // ReleaseImages on every control, in list order.
     void ReleaseAllImages();
     // Makes the bitmap the off-screen background (its size must be in BackgroundSize) and takes
