@@ -220,17 +220,21 @@ TEST_F(MainWindow, AssignedFunctionFollowsTheLeftButtonRule) {
 
 TEST_F(MainWindow, ClickOpensTheFunctionMenuAndAChoiceAssignsIt) {
     world.table[0].Keys[0].Value = kLeftButtonCode;
+    // The third item of the menu: the middle button.
+    const MainMenuItem& middle = MainMenu()[2];
+    world.texts.Set(size_t(middle.textNumber), u"Middle");
     ClickAt(RectOf(2015));
     const auto windows = platform.Windows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(platform.Kind(windows[1]), WindowKind::PopupList);
     EXPECT_TRUE(dynamic_cast<CComboButton*>(dlg.FindControl(2015))->IsPopupOpen());
 
-    const PopupResult choice{u"Middle", ButtonFunction{{0x10, 0x04, 0x00}}};
-    platform.Send(dlg.Window(), kMsgMenu, 2015, intptr_t(&choice));
+    const WindowId menu = windows[1];
+    platform.MouseMove(menu, Row(middle.item));
+    platform.Click(menu, Row(middle.item));
     platform.Pump();
     EXPECT_EQ(world.table[0].Keys[2].Name, u"Middle");
-    EXPECT_EQ(world.table[0].Keys[2].Value, choice.code);
+    EXPECT_EQ(world.table[0].Keys[2].Value, middle.code);
     EXPECT_TRUE(pending.buttons);
     EXPECT_FALSE(dynamic_cast<CComboButton*>(dlg.FindControl(2015))->IsPopupOpen());
     EXPECT_EQ(platform.Windows().size(), 1u); // the menu closed

@@ -48,19 +48,17 @@ constexpr std::array<int, 12> kHiddenLighting{
     kDirectionUp,   kDirectionDown, kBrightnessCaption, kDirectionCaption};
 
 // Rows of the function menu and its sub-lists, one pixel of frame above and below.
-constexpr int kMenuWidth = 162;
-constexpr int kMenuRow = 22;
-constexpr int kMainMenuRows = 17;
+constexpr PopupGeometry kMenuRows{};
 // The function menu in slot 0, the sub-list beside it in slot 1.
 constexpr int kMenuSlot = 0;
 constexpr int kSubmenuSlot = 1;
 
 struct SubmenuPopup {
     ButtonSubmenu submenu;
-    std::unique_ptr<CWndPopup> (*make)(UiContext&);
+    std::unique_ptr<CListPopup> (*make)(UiContext&);
 };
 
-template <class Popup> std::unique_ptr<CWndPopup> MakePopup(UiContext& ui) {
+template <class Popup> std::unique_ptr<CListPopup> MakePopup(UiContext& ui) {
     return std::make_unique<Popup>(ui);
 }
 
@@ -363,14 +361,6 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
-    if (message == kMsgMenu && lParam != 0 && menu_.IsOpen()) {
-        const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
-        const int control = menu_.Choose();
-        if (auto* combo = ControlAs<CComboButton>(control))
-            combo->SetPopupOpen(false);
-        AssignButton(control, result.text, result.code);
-        return 0;
-    }
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
         DialogItemChosen(message);
         return 0;
@@ -435,14 +425,26 @@ void CCorvexDlg::OpenFunctionMenu(int controlId) {
         ClosePopup(slot);
     combo->SetPopupOpen(true);
     menu_.Open(controlId);
-    // One pixel above and below the seventeen rows.
-    const Size size{Ui().Scale(kMenuWidth), Ui().Scale(2 + kMainMenuRows * kMenuRow)};
+    // One pixel above and below the rows.
+    const Size size{Ui().Scale(kMenuRows.width),
+                    Ui().Scale(2 + int(MainMenu().size()) * kMenuRows.rowHeight)};
     const Point at = PopupOrigin(combo->GetRect(), size, Ui().Scale(kMainWindowBaseSize.height));
     const Point screen = Ui().GetPlatform().ClientToScreen(Window(), at);
+    auto popup = std::make_unique<CComboPopup>(Ui());
+    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
     SetPopup(kMenuSlot,
-             CWndPopup::Open(std::make_unique<CComboPopup>(Ui()), Window(),
+             CWndPopup::Open(std::move(popup), Window(),
                              {screen.x, screen.y, screen.x + size.width, screen.y + size.height},
                              kMsgMenu, uintptr_t(controlId)));
+}
+
+void CCorvexDlg::MenuChosen(const PopupResult& chosen) {
+    if (!menu_.IsOpen())
+        return;
+    const int control = menu_.Choose();
+    if (auto* combo = ControlAs<CComboButton>(control))
+        combo->SetPopupOpen(false);
+    AssignButton(control, chosen.text, chosen.code);
 }
 
 void CCorvexDlg::CloseFunctionMenu() {
@@ -463,13 +465,16 @@ void CCorvexDlg::ShowSubmenu(ButtonSubmenu submenu, int item) {
     Platform& platform = Ui().GetPlatform();
     // Beside the hovered row, kept above the main window's bottom edge like the menu itself.
     const Rect menuRect = platform.WindowRect(menu);
-    const int rowTop = menuRect.top + Ui().Scale(1 + (item - 1) * kMenuRow);
-    const Size size{Ui().Scale(kMenuWidth), Ui().Scale(2 + SubmenuRows(submenu) * kMenuRow)};
+    const int rowTop = menuRect.top + Ui().Scale(1 + (item - 1) * kMenuRows.rowHeight);
+    const Size size{Ui().Scale(kMenuRows.width),
+                    Ui().Scale(2 + SubmenuRows(submenu) * kMenuRows.rowHeight)};
     const int windowBottom =
         platform.ClientToScreen(Window(), {0, Ui().Scale(kMainWindowBaseSize.height)}).y;
     const Point at =
         PopupOrigin({menuRect.left, rowTop, menuRect.right, rowTop}, size, windowBottom);
-    SetPopup(kSubmenuSlot, CWndPopup::Open(entry->make(Ui()), Window(),
+    std::unique_ptr<CListPopup> popup = entry->make(Ui());
+    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
+    SetPopup(kSubmenuSlot, CWndPopup::Open(std::move(popup), Window(),
                                            {at.x, at.y, at.x + size.width, at.y + size.height},
                                            kMsgMenu, uintptr_t(menu_.Control())));
 }

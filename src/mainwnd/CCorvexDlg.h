@@ -9,6 +9,7 @@
 #include "mainwnd/PageValues.h"
 #include "settings/ButtonFunction.h"
 #include "ui/CDlgBase.h"
+#include "ui/CListPopup.h"
 
 #include <array>
 #include <functional>
@@ -81,6 +82,8 @@ class CCorvexDlg : public CDlgBase {
     void DialogItemChosen(uint32_t message);
     void ButtonNotified(int controlId, intptr_t code);
     void OpenFunctionMenu(int controlId);
+    // A choice from the function menu or a sub-list.
+    void MenuChosen(const PopupResult& chosen);
     void CloseFunctionMenu();
     // Opens the sub-list beside the function menu's row `item` (closing the one open).
     void ShowSubmenu(ButtonSubmenu submenu, int item);
