@@ -61,14 +61,19 @@ TEST_F(MainWindow, OpeningPollingClosesLightingAndMovesTheColumn) {
 }
 
 TEST_F(MainWindow, PointingAtAThumbButtonShowsTheSideView) {
+    const CControlBase* side = dlg.List(0)[1].get(); // made right after the top view
+    ASSERT_EQ(side->Identifier(), 3400u);
+    EXPECT_FALSE(side->IsDisplayed());
     const Rect control = RectOf(2020);
     platform.MouseMove(dlg.Window(), {control.left + 5, control.top + 5});
     EXPECT_FALSE(dlg.FindControl(3400)->IsDisplayed());
+    EXPECT_TRUE(side->IsDisplayed());
     platform.MouseMove(dlg.Window(), {5, 400});
     EXPECT_FALSE(dlg.FindControl(3400)->IsDisplayed()); // leaving keeps the view
     const Rect top = RectOf(2019);
     platform.MouseMove(dlg.Window(), {top.left + 5, top.top + 5});
     EXPECT_TRUE(dlg.FindControl(3400)->IsDisplayed());
+    EXPECT_FALSE(side->IsDisplayed());
 }
 
 TEST_F(MainWindow, ValueControlsAreCreatedWithTheirStopsAndShowTheProfile) {

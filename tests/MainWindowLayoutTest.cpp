@@ -61,6 +61,11 @@ TEST(MainWindowLayout, FirstIdentifier3400IsTheFirstMouseView) {
     const auto count =
         std::count_if(all.begin(), all.end(), [](const ControlEntry& s) { return s.id == 3400; });
     EXPECT_EQ(count, 2 + 2 + 16); // two views, two never-shown pictures, sixteen badges
+    for (ControlRole role : {ControlRole::TopView, ControlRole::SideView})
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [role](const ControlEntry& s) { return s.role == role; }),
+                  1);
+    EXPECT_EQ(first.role, ControlRole::TopView);
 }
 
 TEST(MainWindowLayout, EveryControlIsInAValidListAndSectionControlsFollowTheirHeaders) {

@@ -205,8 +205,10 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
         control->SetRepaintsWindow(entry.repaintsWindow);
         if (entry.font != FontKind::Control)
             control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
-        if (entry.id == kMousePicture && !mouseViews_[1])
-            mouseViews_[mouseViews_[0] ? 1 : 0] = control;
+        if (entry.role == ControlRole::TopView)
+            topView_ = control;
+        else if (entry.role == ControlRole::SideView)
+            sideView_ = control;
     }
 }
 
@@ -351,9 +353,11 @@ void CCorvexDlg::ButtonNotified(int controlId, intptr_t code) {
         highlight_.PointerLeft();
     else
         return;
-    mouseViews_[0]->SetShown(!highlight_.SecondView());
-    mouseViews_[1]->SetShown(highlight_.SecondView());
-    Invalidate(mouseViews_[0]->GetRect());
+    if (!topView_ || !sideView_)
+        return;
+    topView_->SetShown(!highlight_.SecondView());
+    sideView_->SetShown(highlight_.SecondView());
+    Invalidate(topView_->GetRect());
 }
 
 intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -11,7 +11,6 @@
 #include "ui/CDlgBase.h"
 #include "ui/CListPopup.h"
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -97,7 +96,9 @@ class CCorvexDlg : public CDlgBase {
     PageValues values_;
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;
-    std::array<CControlBase*, 2> mouseViews_{};
+    // The mouse seen from above and from the thumb side; the button page shows one of them.
+    CControlBase* topView_ = nullptr;
+    CControlBase* sideView_ = nullptr;
     Point clientOrigin_;
     std::function<void(int id)> timerHandler_;
 };

@@ -115,9 +115,13 @@ ControlEntry Header(int id, BaseRect rect, std::u16string normal, std::u16string
 }
 
 void AddCentre(Controls& c) {
-    c.push_back(Picture(kMousePicture, 0, {437, 171, 400, 400}, u"mouse/mouse_nr.png"));
-    c.push_back(Picture(kMousePicture, 0, {437, 171, 400, 400}, u"mouse/mouse_nr2.png",
-                        D::NotShownAtStart));
+    ControlEntry top = Picture(kMousePicture, 0, {437, 171, 400, 400}, u"mouse/mouse_nr.png");
+    top.role = ControlRole::TopView;
+    c.push_back(top);
+    ControlEntry side =
+        Picture(kMousePicture, 0, {437, 171, 400, 400}, u"mouse/mouse_nr2.png", D::NotShownAtStart);
+    side.role = ControlRole::SideView;
+    c.push_back(side);
     c.push_back(
         Picture(kIconWired, 0, {617, 121, 50, 50}, u"Status_Wired.png", D::NotShownAtStart));
     c.push_back(

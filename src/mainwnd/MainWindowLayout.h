@@ -39,6 +39,9 @@ enum class Display {
     NeverShown,      // exists and carries a value, never drawn
 };
 
+// The controls the window keeps a reference to, beyond an identifier they share with others.
+enum class ControlRole { None, TopView, SideView };
+
 struct BaseRect {
     int x = 0;
     int y = 0;
@@ -75,6 +78,7 @@ struct ControlEntry {
     int initial = 0;             // initial stop of a slider
     bool reportsMoves = false;   // an image button that reports every move over it
     bool repaintsWindow = false; // its release repaints the whole window
+    ControlRole role = ControlRole::None;
 };
 
 // Every control of the main window in creation order.
