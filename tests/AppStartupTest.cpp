@@ -1,6 +1,7 @@
 #include "app/AppModel.h"
 #include "app/CCorvexApp.h"
 #include "app/ScreenScale.h"
+#include "mainwnd/MainWindowIds.h"
 #include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 
@@ -140,7 +141,7 @@ TEST(CCorvexApp, SecondStartHandsOverToTheRunningWindowAndEnds) {
 
     CCorvexApp app(first, [&](Platform& platform) {
         const WindowId w = platform.MakeWindow(mainWindow, WindowKind::Main, 0, {0, 0, 10, 10});
-        platform.SetHandOverWindow(w, CCorvexApp::kHandOverMessage);
+        platform.SetHandOverWindow(w, kMsgHandOver);
         CCorvexApp other(second, [&](Platform&) { ++secondRuns; });
         secondResult = other.InitInstance();
         platform.DestroyWindow(w);

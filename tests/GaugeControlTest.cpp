@@ -16,7 +16,7 @@ std::u16string FileOf(const PaintOp& op) {
 }
 
 struct BatteryFixture : testing::Test {
-    BatteryFixture() : battery(world.ui, world.window, 9999, {40, 60, 85, 151}, u"") {
+    BatteryFixture() : battery(world.ui, world.window, 3406, {40, 60, 85, 151}, u"") {
         battery.LoadImages(u"skins\\battery_full.png", u"skins\\battery_empty.png",
                            u"skins\\battery_charging.png", u"skins\\battery_lighting.png");
     }
@@ -31,8 +31,7 @@ struct BatteryFixture : testing::Test {
     CBattery battery;
 };
 
-TEST_F(BatteryFixture, IsControl3406AndNeverNotifies) {
-    EXPECT_EQ(battery.Identifier(), 3406u);
+TEST_F(BatteryFixture, IsDisabledAndNeverNotifies) {
     EXPECT_TRUE(battery.IsDisabled());
     EXPECT_FALSE(battery.OnLButtonDown(0, {50, 70}));
     EXPECT_FALSE(battery.OnLButtonUp(0, {50, 70}));
@@ -116,7 +115,7 @@ TEST_F(ScrollFixture, PressNamesThePart) {
         bar.OnLButtonDown(0, {310, c.y});
         bar.OnLButtonUp(0, {310, c.y});
         ASSERT_FALSE(world.notes.empty());
-        EXPECT_EQ(world.notes[0], (Note{kId, c.part, 1})) << "y " << c.y;
+        EXPECT_EQ(world.notes[0], (Note{kId, c.part, NotifyCode::Pressed})) << "y " << c.y;
     }
 }
 
@@ -131,7 +130,10 @@ TEST_F(ScrollFixture, DraggingTheThumbReportsNewPositionsAndEndsWithARelease) {
     EXPECT_EQ(bar.Position(), 30);
     bar.OnLButtonUp(0, {500, 900});
     EXPECT_FALSE(bar.IsDragging());
-    EXPECT_EQ(world.notes, (std::vector<Note>{{kId, 0, 1}, {kId, 0, 3}, {kId, 0, 3}, {kId, 0, 2}}))
+    EXPECT_EQ(world.notes, (std::vector<Note>{{kId, 0, NotifyCode::Pressed},
+                                              {kId, 0, NotifyCode::ValueChanged},
+                                              {kId, 0, NotifyCode::ValueChanged},
+                                              {kId, 0, NotifyCode::Released}}))
         << "no report for a move that keeps the position";
     EXPECT_EQ(bar.ThumbRect(), (Rect{300, 57 + 264, 327, 57 + 264 + 88}));
 }
@@ -139,7 +141,7 @@ TEST_F(ScrollFixture, DraggingTheThumbReportsNewPositionsAndEndsWithARelease) {
 TEST_F(ScrollFixture, ReleaseOutsideWithoutADragSendsNothing) {
     bar.OnLButtonDown(0, {310, 400});
     bar.OnLButtonUp(0, {10, 10});
-    EXPECT_EQ(world.Codes(kId), (std::vector<intptr_t>{1}));
+    EXPECT_EQ(world.Codes(kId), (std::vector<intptr_t>{NotifyCode::Pressed}));
     EXPECT_EQ(bar.State(), ButtonState::Normal);
 }
 

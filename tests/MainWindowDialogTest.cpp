@@ -5,11 +5,13 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ButtonMenu.h"
+#include "settings/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CCheckButton.h"
 #include "ui/CComboButton.h"
 #include "ui/CLevelBar.h"
 #include "ui/CListPopup.h"
+#include "ui/CPowerManageButton.h"
 #include "ui/CSliderControl.h"
 #include "ui/UiContext.h"
 
@@ -62,14 +64,19 @@ TEST_F(MainWindow, OpeningPollingClosesLightingAndMovesTheColumn) {
 }
 
 TEST_F(MainWindow, PointingAtAThumbButtonShowsTheSideView) {
+    const CControlBase* side = dlg.List(0)[1].get(); // made right after the top view
+    ASSERT_EQ(side->Identifier(), 3400u);
+    EXPECT_FALSE(side->IsDisplayed());
     const Rect control = RectOf(2020);
     platform.MouseMove(dlg.Window(), {control.left + 5, control.top + 5});
     EXPECT_FALSE(dlg.FindControl(3400)->IsDisplayed());
+    EXPECT_TRUE(side->IsDisplayed());
     platform.MouseMove(dlg.Window(), {5, 400});
     EXPECT_FALSE(dlg.FindControl(3400)->IsDisplayed()); // leaving keeps the view
     const Rect top = RectOf(2019);
     platform.MouseMove(dlg.Window(), {top.left + 5, top.top + 5});
     EXPECT_TRUE(dlg.FindControl(3400)->IsDisplayed());
+    EXPECT_FALSE(side->IsDisplayed());
 }
 
 TEST_F(MainWindow, ValueControlsAreCreatedWithTheirStopsAndShowTheProfile) {
@@ -95,7 +102,7 @@ TEST_F(MainWindow, ValueControlsAreCreatedWithTheirStopsAndShowTheProfile) {
     EXPECT_EQ(display->SecondValue(), 11);
     EXPECT_NE(dynamic_cast<CVerticalSliderControl*>(dlg.FindControl(3280)), nullptr);
     EXPECT_FALSE(dlg.FindControl(3280)->IsShown());
-    EXPECT_NE(dynamic_cast<CBattery*>(dlg.FindControl(CBattery::kIdentifier)), nullptr);
+    EXPECT_NE(dynamic_cast<CBattery*>(dlg.FindControl(kBatteryGauge)), nullptr);
 }
 
 TEST_F(MainWindow, RefreshShowsKeyNamesAndCollectStoresSwitches) {
@@ -110,6 +117,62 @@ TEST_F(MainWindow, RefreshShowsKeyNamesAndCollectStoresSwitches) {
     const bool wanted = snap->GetCheck();
     dlg.CollectPages();
     EXPECT_EQ(world.table[0].GetPair(20, 1), wanted ? u"1" : u"0");
+}
+
+// What a switch, slider or dial holds, and setting it as the user would.
+int ValueOf(const CControlBase* control) {
+    if (auto* check = dynamic_cast<const CCheckButton*>(control))
+        return check->GetCheck() ? 1 : 0;
+    if (auto* slider = dynamic_cast<const CSliderControl*>(control))
+        return slider->GetPos();
+    if (auto* dial = dynamic_cast<const CPowerManageButton*>(control))
+        return dial->Value();
+    return -1;
+}
+
+void Choose(CControlBase* control, int value) {
+    if (auto* check = dynamic_cast<CCheckButton*>(control))
+        check->SetCheck(value != 0);
+    if (auto* slider = dynamic_cast<CSliderControl*>(control))
+        slider->SetPos(value);
+    if (auto* dial = dynamic_cast<CPowerManageButton*>(control))
+        dial->SelectValue(value);
+}
+
+// Each setting the user can change shows in its control, and a change there reaches the profile.
+TEST_F(MainWindow, BoundSettingsShowInTheirControlsAndComeBackChanged) {
+    using P = ProfileSettings;
+    struct Setting {
+        size_t pair;
+        void (P::*set)(int);
+        int control;
+        int shown;
+        int chosen;
+    };
+    const Setting settings[] = {
+        {4, &P::SetDoubleClickSpeed, 2044, 8, 2},
+        {5, &P::SetPointerSpeed, 2043, 3, 9},
+        {6, &P::SetAccelerationEnable, 2030, 1, 0},
+        {7, &P::SetScrollWheelSpeed, 2041, 6, 1},
+        {15, &P::SetMoveLightingOnOffMode, 3501, 0, 1},
+        {16, &P::SetPowerDownTime, 3500, 10, 3},
+        {18, &P::SetKeyDebounce, 3530, 12, 4},
+        {19, &P::SetMotionWakeup, 3504, 0, 1},
+        {20, &P::SetAngleSnap, 3540, 1, 0},
+        {21, &P::SetMotionSync, 3541, 0, 1},
+        {22, &P::SetRippleControl, 3542, 1, 0},
+    };
+    ProfileSettings& profile = world.table[0];
+    for (const Setting& s : settings)
+        (profile.*s.set)(s.shown);
+    dlg.RefreshPages();
+    for (const Setting& s : settings) {
+        EXPECT_EQ(ValueOf(dlg.FindControl(unsigned(s.control))), s.shown) << s.control;
+        Choose(dlg.FindControl(unsigned(s.control)), s.chosen);
+    }
+    dlg.CollectPages();
+    for (const Setting& s : settings)
+        EXPECT_EQ(profile.GetPair(s.pair, 1), TextFormat::Dec(s.chosen)) << s.pair;
 }
 
 std::vector<PaintOp> OpsOf(const std::vector<PaintOp>& ops, PaintKind kind) {
@@ -153,7 +216,7 @@ TEST_F(MainWindow, AssignedFunctionFollowsTheLeftButtonRule) {
         EXPECT_EQ(dynamic_cast<CComboButton*>(dlg.FindControl(unsigned(c.control)))->ValueText(),
                   ExpectedName(c))
             << c.what;
-        const int timer = c.restored ? kLeftButtonWarningTimer : kApplyTimer;
+        const int timer = c.restored ? kTimerLeftButtonWarning : kTimerApply;
         EXPECT_TRUE(platform.IsTimerArmed(dlg.Window(), timer)) << c.what;
         platform.AdvanceMs(100);
         EXPECT_EQ(fired, std::vector<int>{timer}) << c.what;
@@ -163,17 +226,21 @@ TEST_F(MainWindow, AssignedFunctionFollowsTheLeftButtonRule) {
 
 TEST_F(MainWindow, ClickOpensTheFunctionMenuAndAChoiceAssignsIt) {
     world.table[0].Keys[0].Value = kLeftButtonCode;
+    // The third item of the menu: the middle button.
+    const MainMenuItem& middle = MainMenu()[2];
+    world.texts.Set(size_t(middle.textNumber), u"Middle");
     ClickAt(RectOf(2015));
     const auto windows = platform.Windows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(platform.Kind(windows[1]), WindowKind::PopupList);
     EXPECT_TRUE(dynamic_cast<CComboButton*>(dlg.FindControl(2015))->IsPopupOpen());
 
-    const PopupResult choice{u"Middle", ButtonFunction{{0x10, 0x04, 0x00}}};
-    platform.Send(dlg.Window(), ButtonMenuMsg::Selection, 2015, intptr_t(&choice));
+    const WindowId menu = windows[1];
+    platform.MouseMove(menu, Row(middle.item));
+    platform.Click(menu, Row(middle.item));
     platform.Pump();
     EXPECT_EQ(world.table[0].Keys[2].Name, u"Middle");
-    EXPECT_EQ(world.table[0].Keys[2].Value, choice.code);
+    EXPECT_EQ(world.table[0].Keys[2].Value, middle.code);
     EXPECT_TRUE(pending.buttons);
     EXPECT_FALSE(dynamic_cast<CComboButton*>(dlg.FindControl(2015))->IsPopupOpen());
     EXPECT_EQ(platform.Windows().size(), 1u); // the menu closed

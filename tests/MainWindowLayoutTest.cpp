@@ -2,6 +2,8 @@
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowSections.h"
+#include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST(MainWindowLayout, EdgesAreScaledAndTruncatedSeparately) {
 TEST(MainWindowLayout, PanelsScaleWidthAndHeightOnTheirOwn) {
     // (36, 89) 413 x 284 at 1.5: 54, 133, width 619, height 426.
     EXPECT_EQ(ScalePanel(LeftPanels()[0], 1.5f), (Rect{54, 133, 54 + 619, 133 + 426}));
-    EXPECT_EQ(ScalePanel(kDpiPanel, 2.0f), (Rect{1692, 178, 1692 + 524, 178 + 392}));
+    EXPECT_EQ(ScalePanel(FixedSectionPanel(), 2.0f), (Rect{1692, 178, 1692 + 524, 178 + 392}));
 }
 
 TEST(MainWindowLayout, FirstIdentifier3400IsTheFirstMouseView) {
@@ -59,6 +61,11 @@ TEST(MainWindowLayout, FirstIdentifier3400IsTheFirstMouseView) {
     const auto count =
         std::count_if(all.begin(), all.end(), [](const ControlEntry& s) { return s.id == 3400; });
     EXPECT_EQ(count, 2 + 2 + 16); // two views, two never-shown pictures, sixteen badges
+    for (ControlRole role : {ControlRole::TopView, ControlRole::SideView})
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [role](const ControlEntry& s) { return s.role == role; }),
+                  1);
+    EXPECT_EQ(first.role, ControlRole::TopView);
 }
 
 TEST(MainWindowLayout, EveryControlIsInAValidListAndSectionControlsFollowTheirHeaders) {
@@ -119,6 +126,11 @@ TEST(MainWindowLayout, DisplayFlagsOfTheTable) {
     }
     for (int id : {3008, 3007, 3010})
         EXPECT_TRUE(Entry(id).disabled) << id;
+    for (int id : {3001, 3014, 3008, 2049})
+        EXPECT_TRUE(Entry(id).repaintsWindow) << id;
+    EXPECT_FALSE(Entry(3120).repaintsWindow);
+    EXPECT_TRUE(Entry(3502).reportsMoves);
+    EXPECT_FALSE(Entry(2062).reportsMoves);
     EXPECT_TRUE(Entry(3001).checked);
     EXPECT_TRUE(Entry(3002).checked);
     EXPECT_FALSE(Entry(3004).checked);
@@ -158,14 +170,14 @@ TEST(MainWindowColumn, HeaderAndControlsAtEachScale) {
     // The start state: 3002 at 290, its body at 315.
     EXPECT_EQ(HeaderRect(290, 2.0f), (Rect{1692, 580, 2216, 630}));
     EXPECT_EQ(HeaderRect(290, 1.0f), (Rect{846, 290, 1108, 315}));
-    const SectionPlacement& selector = ColumnSections()[1].placements[0];
+    const SectionPlacement& selector = Sections()[1].placements[0];
     ASSERT_EQ(selector.id, 3120);
     EXPECT_EQ(PlaceInSection(315, selector.offset, 1.0f), (Rect{886, 326, 1075, 351}));
     EXPECT_EQ(PlaceInSection(315, selector.offset, 1.5f), (Rect{1329, 489, 1612, 526}));
 }
 
 TEST(MainWindowColumn, SixPollingRatesFillThreeRowsOfTwo) {
-    const auto polling = ColumnSections()[2].placements;
+    const auto polling = Sections()[2].placements;
     const auto at = [&](int id, int cls) {
         for (const SectionPlacement& p : polling)
             if (p.id == id)
@@ -318,20 +330,84 @@ TEST(ButtonMenuSession, DismissalEndsTheSessionOnlyWhenNoSubListTookOver) {
 
 namespace {
 
-TEST(MainWindowLayout, SectionsInTheirShowingOrderWithTheirLists) {
+TEST(MainWindowLayout, SectionsInColumnOrderWithTheirLists) {
     std::vector<std::pair<int, int>> sections;
-    for (const SectionEntry& s : Sections())
+    for (const SectionRow& s : Sections())
         sections.emplace_back(s.header, s.list);
     const std::vector<std::pair<int, int>> expected{{3001, 1}, {3002, 2}, {3004, 4}, {3011, 5},
-                                                    {3012, 6}, {3003, 3}, {3013, 7}, {3014, 8}};
+                                                    {3012, 6}, {3003, 3}, {3014, 8}, {3013, 7}};
     EXPECT_EQ(sections, expected);
-    EXPECT_EQ(SectionList(3008), 0); // a left header opens nothing
+    EXPECT_EQ(FindSection(3008), nullptr); // a left header opens nothing
     // Every section list holds controls.
     for (const auto& [header, list] : expected) {
         const auto& all = MainWindowControls();
         EXPECT_TRUE(std::any_of(all.begin(), all.end(), [list = list](const ControlEntry& c) {
             return c.list == list;
         })) << header;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Placed controls and radios belong to their section's list; placed controls are made at the
+// size of their place unless the page resizes them there (the polling captions).
+TEST(MainWindowSections, PlacementsAndRadiosNameControlsOfTheirSection) {
+    for (const SectionRow& section : Sections()) {
+        for (const SectionPlacement& place : section.placements) {
+            const ControlEntry& entry = Entry(place.id);
+            EXPECT_EQ(entry.list, section.list) << place.id;
+            EXPECT_GT(entry.rect.width, 0) << place.id;
+            EXPECT_GT(entry.rect.height, 0) << place.id;
+        }
+        for (const SectionRadio& radio : section.radios) {
+            EXPECT_EQ(Entry(radio.id).kind, ControlKind::RadioButton) << radio.id;
+            EXPECT_EQ(Entry(radio.id).list, section.list) << radio.id;
+            EXPECT_EQ(radio.bits.own & ~radio.bits.group, 0u) << radio.id;
+        }
+    }
+    EXPECT_EQ(Entry(3120).rect.width, 189);
+    EXPECT_EQ(Entry(3120).rect.height, 25);
+    EXPECT_EQ(Entry(3142).rect.width, 47) << "made narrower than its place";
+}
+
+TEST(MainWindowSections, StartWordSelectsOneRadioOfEachGroup) {
+    RadioGroupState state;
+    state.SetWord(RadioGroup::WordAtStart);
+    std::set<int> selected;
+    for (const SectionRow& section : Sections())
+        for (const SectionRadio& radio : section.radios)
+            if (state.IsSelected(radio.bits))
+                selected.insert(radio.id);
+    EXPECT_EQ(selected, (std::set<int>{3039, 2009, 3033, 3511}));
+    EXPECT_FALSE(state.IsSelected(SectionRadioBits(9999))) << "no group";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageBindings, EachBindsAControlOfItsKindToOneField) {
+    for (const PageBinding& b : PageBindings()) {
+        const auto kind = [&] {
+            switch (b.kind) {
+            case BindingKind::Switch:
+                return ControlKind::CheckButton;
+            case BindingKind::Slider:
+                return ControlKind::Slider;
+            case BindingKind::Dial:
+                return ControlKind::PowerManageButton;
+            case BindingKind::ValueText:
+                return ControlKind::ComboButton;
+            case BindingKind::Label:
+                return ControlKind::StaticText;
+            }
+            return ControlKind::StaticImage;
+        }();
+        EXPECT_EQ(Entry(b.control).kind, kind) << b.control;
+        EXPECT_EQ(int(b.flag != nullptr) + int(b.number != nullptr) + int(b.text != nullptr), 1)
+            << b.control;
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(Pages, ChoiceFollowsTheLeftButtonRule) {
         pending = {};
         const auto result = AssignButtonChoice(*profile, c.control, kRuleChosenName, c.chosen,
                                                nullptr, u"", texts, pending);
-        EXPECT_EQ(result.timer, c.restored ? kLeftButtonWarningTimer : kApplyTimer) << c.what;
+        EXPECT_EQ(result.timer, c.restored ? kTimerLeftButtonWarning : kTimerApply) << c.what;
         EXPECT_EQ(result.timerMs, c.restored ? 100 : 20) << c.what;
         EXPECT_EQ(pending.buttons, !c.restored) << c.what;
         const KeyAssignment& key = profile->Keys[KeyIndexOfControl(c.control)];
@@ -129,8 +129,8 @@ TEST_F(Pages, CollectCopiesTheHiddenLightingValuesToTheSharedEffects) {
 TEST_F(Pages, CollectWritesSwitchesSlidersAndRadios) {
     RefreshPageValues(*profile, sensor, 1, texts, values);
     values.wheelSpeedStop = 7;
-    values.switches[3540] = true;
-    values.switches[2030] = true;
+    values.angleSnap = true;
+    values.acceleration = true;
     values.radioWord = (values.radioWord & ~0x300180u) | 0x100100u;
     values.levelEnabled = {true, false, true, false, false, false, false, false};
     values.selectedDpiLevel = 2;

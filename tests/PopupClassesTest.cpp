@@ -83,22 +83,21 @@ TEST_P(PopupClass, KindSizeAndDismissal) {
 
 INSTANTIATE_TEST_SUITE_P(All, PopupClass, testing::ValuesIn(kClasses));
 
-// Opens the popup, clicks its row and returns what the owner got.
+// Opens the popup, clicks its row and returns the choices it reported.
 template <class T, class... Args>
-std::vector<popup_test::OwnerMessage> ClickRow(PopupWorld& world, size_t row, Args&&... args) {
+std::vector<PopupResult> ClickRow(PopupWorld& world, size_t row, Args&&... args) {
     auto popup = std::make_unique<T>(world.ui, std::forward<Args>(args)...);
     T* raw = popup.get();
     const WindowId window = world.Open(std::move(popup));
     const Point at = world.RowCentre(*raw, row);
     world.platform.MouseMove(window, at);
-    world.received.clear();
     world.platform.Click(window, at);
-    return world.received;
+    return world.choices;
 }
 
 struct ChoiceCase {
     const char* name;
-    std::function<std::vector<popup_test::OwnerMessage>(PopupWorld&)> click;
+    std::function<std::vector<PopupResult>(PopupWorld&)> click;
     std::u16string text;
     ButtonFunction code;
 };
@@ -171,17 +170,10 @@ class PopupChoice : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(PopupChoice, ReportsTextAndCode) {
     const ChoiceCase& c = GetParam();
     PopupWorld world;
-    const auto got = c.click(world);
-    std::vector<popup_test::OwnerMessage> choices;
-    for (const auto& m : got) {
-        if (m.message == PopupWorld::kChoice && m.lParam > 0xFFFF) {
-            choices.push_back(m);
-        }
-    }
+    const auto choices = c.click(world);
     ASSERT_EQ(choices.size(), 1u);
-    EXPECT_EQ(choices[0].wParam, PopupWorld::kParam);
-    EXPECT_EQ(choices[0].resultText, c.text);
-    EXPECT_EQ(choices[0].resultCode, c.code);
+    EXPECT_EQ(choices[0].text, c.text);
+    EXPECT_EQ(choices[0].code, c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PopupChoice, testing::ValuesIn(kChoices));
@@ -272,6 +264,7 @@ TEST_F(ComboFixture, DialogItemsSendTheirOwnMessagesAndSubListItemsNothing) {
         MoveTo(c.row);
         world.received.clear();
         world.platform.Click(window, world.RowCentre(*popup, c.row));
+        EXPECT_TRUE(world.choices.empty()) << "row " << c.row;
         if (c.message == 0) {
             EXPECT_TRUE(world.received.empty()) << "row " << c.row;
         } else {

@@ -86,7 +86,7 @@ TEST(PopupList, PointingAtASeparatorClearsTheHoverAndReportsNothing) {
     world.platform.MouseMove(list.window, {20, separator.top});
     EXPECT_EQ(list.popup->HoverIndex(), -1);
     world.platform.Click(list.window, {20, separator.top});
-    EXPECT_TRUE(world.Messages(PopupWorld::kChoice).empty());
+    EXPECT_TRUE(world.choices.empty());
 }
 
 TEST(PopupList, ClickReportsTheChoiceWithTextAndCode) {
@@ -95,11 +95,10 @@ TEST(PopupList, ClickReportsTheChoiceWithTextAndCode) {
     const Point row = world.RowCentre(*list.popup, 5);
     world.platform.MouseMove(list.window, row);
     world.platform.Click(list.window, row);
-    const auto choices = world.Messages(PopupWorld::kChoice);
-    ASSERT_EQ(choices.size(), 1u);
-    EXPECT_EQ(choices[0].wParam, PopupWorld::kParam);
-    EXPECT_EQ(choices[0].resultText, u"T50");
-    EXPECT_EQ(choices[0].resultCode, (ButtonFunction{{0x80, 0xE2, 0x00}}));
+    ASSERT_EQ(world.choices.size(), 1u);
+    EXPECT_EQ(world.choices[0].text, u"T50");
+    EXPECT_EQ(world.choices[0].code, (ButtonFunction{{0x80, 0xE2, 0x00}}));
+    EXPECT_TRUE(world.received.empty()) << "a choice is no message";
 }
 
 TEST(PopupList, PressOnOneItemAndReleaseOnAnotherReportsNothingAndRepaints) {
@@ -113,7 +112,7 @@ TEST(PopupList, PressOnOneItemAndReleaseOnAnotherReportsNothingAndRepaints) {
     const size_t paints = world.platform.Paints(list.window).size();
     world.platform.LeftUp(list.window, world.RowCentre(*list.popup, 2));
     EXPECT_EQ(world.platform.MouseCapture(), 0u);
-    EXPECT_TRUE(world.Messages(PopupWorld::kChoice).empty());
+    EXPECT_TRUE(world.choices.empty());
     EXPECT_EQ(list.popup->HoverIndex(), -1);
     EXPECT_GT(world.platform.Paints(list.window).size(), paints);
 }
@@ -146,25 +145,24 @@ TEST(PopupList, CloseRequestTellsTheOwnerAndTheWindowDeletesThePopup) {
 TEST(PopupList, OwnerMayCloseThePopupOutrightFromItsChoiceHandler) {
     PopupWorld world;
     Opened list = OpenList<CDPIPopup>(world);
-    world.onOwnerMessage = [&](uint32_t message, uintptr_t, intptr_t) {
-        if (message == PopupWorld::kChoice) {
-            world.platform.DestroyWindow(list.window);
-        }
-    };
+    world.onChoice = [&](const PopupResult&) { world.platform.DestroyWindow(list.window); };
     const Point row = world.RowCentre(*list.popup, 1);
     world.platform.MouseMove(list.window, row);
     world.platform.Click(list.window, row);
     EXPECT_FALSE(world.platform.IsWindow(list.window));
-    EXPECT_EQ(world.Messages(PopupWorld::kChoice).size(), 1u);
+    EXPECT_EQ(world.choices.size(), 1u);
 }
 
 TEST(PopupList, OwnerClosingOnDismissalAndOnChoiceTogether) {
     PopupWorld world;
     Opened list = OpenList<CDPIPopup>(world);
     world.onOwnerMessage = [&](uint32_t message, uintptr_t, intptr_t) {
-        if (message == 0x412 || message == PopupWorld::kChoice) {
+        if (message == 0x412) {
             world.platform.Post(list.window, Msg::Close, 0, 0);
         }
+    };
+    world.onChoice = [&](const PopupResult&) {
+        world.platform.Post(list.window, Msg::Close, 0, 0);
     };
     const Point row = world.RowCentre(*list.popup, 0);
     world.platform.MouseMove(list.window, row);
@@ -172,7 +170,7 @@ TEST(PopupList, OwnerClosingOnDismissalAndOnChoiceTogether) {
     world.platform.Deactivate(list.window);
     EXPECT_FALSE(world.platform.IsWindow(list.window));
     world.platform.LeftUp(list.window, row);
-    EXPECT_TRUE(world.Messages(PopupWorld::kChoice).empty());
+    EXPECT_TRUE(world.choices.empty());
 }
 
 TEST(PopupList, DestroyingTheOwnerTakesThePopupWithIt) {
@@ -186,6 +184,7 @@ TEST(PopupList, WithoutAnOwnerReportsAreDropped) {
     PopupWorld world;
     auto popup = std::make_unique<CDPIPopup>(world.ui);
     CDPIPopup* raw = popup.get();
+    popup->SetChoiceHandler(world.ChoiceRecorder());
     const WindowId window =
         CWndPopup::Open(std::move(popup), 0, {10, 10, 20, 20}, PopupWorld::kChoice, 1);
     ASSERT_NE(window, 0u);
@@ -194,6 +193,7 @@ TEST(PopupList, WithoutAnOwnerReportsAreDropped) {
     world.platform.Click(window, row);
     world.platform.Deactivate(window);
     EXPECT_TRUE(world.received.empty());
+    EXPECT_TRUE(world.choices.empty());
     world.platform.DestroyWindow(window);
 }
 

@@ -12,14 +12,11 @@
 
 namespace popup_test {
 
-// What the owner of a popup received; the result record is read during the call, the only time
-// it is valid.
+// A message the owner of a popup received.
 struct OwnerMessage {
     uint32_t message;
     uintptr_t wParam;
     intptr_t lParam;
-    std::u16string resultText;
-    ButtonFunction resultCode;
 };
 
 inline std::u16string Numbered(size_t number) {
@@ -27,8 +24,8 @@ inline std::u16string Numbered(size_t number) {
     return {digits.begin(), digits.end()};
 }
 
-// A headless screen at UiScale 1.5 with the real skins, texts "T<number>" and an owner window
-// that records every message it gets.
+// A headless screen at UiScale 1.5 with the real skins, texts "T<number>", an owner window that
+// records every message it gets and a choice handler that records every choice of a list.
 class PopupWorld {
   public:
     static constexpr uint32_t kChoice = 1027;
@@ -41,13 +38,7 @@ class PopupWorld {
             texts.Set(n, Numbered(n));
         }
         owner.onMessage = [this](uint32_t message, uintptr_t wParam, intptr_t lParam) {
-            OwnerMessage got{message, wParam, lParam, {}, {}};
-            if (message == choiceMessage && lParam > 0xFFFF) {
-                const auto* result = reinterpret_cast<const PopupResult*>(lParam);
-                got.resultText = result->text;
-                got.resultCode = result->code;
-            }
-            received.push_back(got);
+            received.push_back({message, wParam, lParam});
             if (onOwnerMessage) {
                 onOwnerMessage(message, wParam, lParam);
             }
@@ -66,8 +57,22 @@ class PopupWorld {
     PopupWorld(const PopupWorld&) = delete;
     PopupWorld& operator=(const PopupWorld&) = delete;
 
+    // Choices copy the result, as it is valid only during the call.
+    PopupChoiceHandler ChoiceRecorder() {
+        return [this](const PopupResult& result) {
+            choices.push_back(result);
+            if (onChoice) {
+                onChoice(result);
+            }
+        };
+    }
+
     WindowId Open(std::unique_ptr<CWndPopup> popup, Point at = {300, 200}) {
         received.clear();
+        choices.clear();
+        if (auto* list = dynamic_cast<CListPopup*>(popup.get())) {
+            list->SetChoiceHandler(ChoiceRecorder());
+        }
         const WindowId window =
             CWndPopup::Open(std::move(popup), ownerWindow, {at.x, at.y, at.x + 10, at.y + 10},
                             choiceMessage, kParam);
@@ -99,7 +104,9 @@ class PopupWorld {
     WindowId ownerWindow = 0;
     uint32_t choiceMessage = kChoice;
     std::vector<OwnerMessage> received;
+    std::vector<PopupResult> choices;
     std::function<void(uint32_t, uintptr_t, intptr_t)> onOwnerMessage;
+    std::function<void(const PopupResult&)> onChoice;
 };
 
 } // namespace popup_test

@@ -39,7 +39,8 @@ TEST_F(SliderFixture, ClickOffTheThumbSelectsTheNearestStop) {
     slider.OnMouseMove(MouseFlag::LeftButton, {190, 15});
     EXPECT_TRUE(slider.OnLButtonUp(0, {150, 15}));
     EXPECT_EQ(slider.GetPos(), 6);
-    EXPECT_EQ(world.Codes(kSlider), (std::vector<intptr_t>{1, 2}));
+    EXPECT_EQ(world.Codes(kSlider),
+              (std::vector<intptr_t>{NotifyCode::Pressed, NotifyCode::Released}));
     EXPECT_EQ(slider.State(), ButtonState::Hover);
 }
 
@@ -53,12 +54,14 @@ TEST_F(SliderFixture, DragReportsEachMoveAndKeepsTheLastStopPastTheEnd) {
     EXPECT_EQ(slider.GetPos(), 10);
     std::vector<Note> drags;
     for (const Note& n : world.notes) {
-        if (n.lParam == 3) {
+        if (n.lParam == NotifyCode::ValueChanged) {
             drags.push_back(n);
         }
     }
-    EXPECT_EQ(drags, (std::vector<Note>{
-                         {kSlider, 3, 3}, {kSlider, 10, 3}, {kSlider, 10, 3}, {kSlider, 10, 3}}));
+    EXPECT_EQ(drags, (std::vector<Note>{{kSlider, 3, NotifyCode::ValueChanged},
+                                        {kSlider, 10, NotifyCode::ValueChanged},
+                                        {kSlider, 10, NotifyCode::ValueChanged},
+                                        {kSlider, 10, NotifyCode::ValueChanged}}));
     // Drawn at the pointer, held inside the control.
     const std::vector<PaintOp> ops = ControlWorld::DrawOps(slider);
     ASSERT_EQ(ops.size(), 1u);
@@ -66,7 +69,7 @@ TEST_F(SliderFixture, DragReportsEachMoveAndKeepsTheLastStopPastTheEnd) {
     slider.OnLButtonUp(0, {500, 80});
     EXPECT_FALSE(slider.IsDragging());
     EXPECT_FALSE(slider.DragTo(300, 15));
-    EXPECT_EQ(world.Codes(kSlider).back(), 3) << "no release code outside";
+    EXPECT_EQ(world.Codes(kSlider).back(), NotifyCode::ValueChanged) << "no release code outside";
     EXPECT_EQ(slider.State(), ButtonState::Normal);
 }
 
@@ -110,8 +113,10 @@ TEST_F(BarFixture, PressAndDragReportTheLevelUnderThePointer) {
     EXPECT_EQ(bar.Level(), 7);
     bar.OnMouseMove(MouseFlag::LeftButton, {105, 150});
     bar.OnLButtonUp(0, {105, 150});
-    EXPECT_EQ(world.notes,
-              (std::vector<Note>{{kBar, 0, 1}, {kBar, 7, 3}, {kBar, 3, 3}, {kBar, 0, 2}}));
+    EXPECT_EQ(world.notes, (std::vector<Note>{{kBar, 0, NotifyCode::Pressed},
+                                              {kBar, 7, NotifyCode::ValueChanged},
+                                              {kBar, 3, NotifyCode::ValueChanged},
+                                              {kBar, 0, NotifyCode::Released}}));
     EXPECT_FALSE(bar.IsDragging());
 }
 
@@ -120,7 +125,7 @@ TEST_F(BarFixture, LeavingWithoutTheButtonEndsTheDrag) {
     bar.OnLButtonUp(0, {300, 300});
     EXPECT_EQ(bar.State(), ButtonState::Normal);
     bar.OnMouseMove(0, {105, 60});
-    EXPECT_EQ(world.Codes(kBar), (std::vector<intptr_t>{1}));
+    EXPECT_EQ(world.Codes(kBar), (std::vector<intptr_t>{NotifyCode::Pressed}));
 }
 
 TEST_F(BarFixture, DrawsTheBackgroundThenTheBottomOfTheFill) {
@@ -150,7 +155,8 @@ TEST(DPIValueShowControl, ClicksWithoutDragging) {
     show.OnLButtonDown(0, {3, 100});
     show.OnMouseMove(MouseFlag::LeftButton, {3, 10});
     show.OnLButtonUp(0, {3, 10});
-    EXPECT_EQ(world.Codes(3300), (std::vector<intptr_t>{1, 2}));
+    EXPECT_EQ(world.Codes(3300),
+              (std::vector<intptr_t>{NotifyCode::Pressed, NotifyCode::Released}));
     EXPECT_EQ(show.Level(), 0);
 }
 

@@ -38,36 +38,41 @@ const Point kOutside{200, 200};
 
 TEST(UiRadioGroupTest, SelectingClearsOnlyItsOwnGroup) {
     struct Case {
-        unsigned id;
+        RadioBits radio;
         uint32_t before;
         uint32_t after;
     };
     const Case cases[] = {
-        {3036, RadioGroupState::kInitial, (RadioGroupState::kInitial & ~0x7Fu) | 0x4},
-        {2010, RadioGroupState::kInitial, (RadioGroupState::kInitial & ~0x180u) | 0x100},
-        {3502, 0xFFFFFFFF, (0xFFFFFFFFu & ~0x600u) | 0x400},
-        {3030, 0, 0x10000},
-        {3511, 0x100000, 0x200000},
-        {9999, 0x1234, 0x1234},
+        {{0x7F, 0x4}, 0x2802A0, (0x2802A0 & ~0x7Fu) | 0x4},
+        {{0x180, 0x100}, 0x2802A0, (0x2802A0 & ~0x180u) | 0x100},
+        {{0x600, 0x400}, 0xFFFFFFFF, (0xFFFFFFFFu & ~0x600u) | 0x400},
+        {{0xF0000, 0x10000}, 0, 0x10000},
+        {{0x300000, 0x200000}, 0x100000, 0x200000},
     };
     for (const Case& c : cases) {
         RadioGroupState state;
         state.SetWord(c.before);
-        EXPECT_EQ(state.Select(c.id), c.id != 9999) << c.id;
-        EXPECT_EQ(state.Word(), c.after) << c.id;
-        EXPECT_EQ(state.IsSelected(c.id), c.id != 9999) << c.id;
+        EXPECT_TRUE(state.Select(c.radio)) << c.radio.own;
+        EXPECT_EQ(state.Word(), c.after) << c.radio.own;
+        EXPECT_TRUE(state.IsSelected(c.radio)) << c.radio.own;
     }
-    RadioGroupState initial;
-    for (unsigned id : {3039u, 2009u, 3501u, 3033u, 3511u}) {
-        EXPECT_TRUE(initial.IsSelected(id)) << id;
-    }
+    RadioGroupState state;
+    state.SetWord(0x1234);
+    EXPECT_FALSE(state.Select({})) << "a radio without a group";
+    EXPECT_EQ(state.Word(), 0x1234u);
+    EXPECT_FALSE(state.IsSelected({}));
 }
 
 TEST(UiRadioButtonTest, ClickSelectsInTheSharedWordThenNotifies) {
     UiWorld world;
     CRadioButton* radio = nullptr;
     uint32_t wordSeenByHandler = 0;
-    world.Open([&](TestDialog& d) { radio = d.Add<CRadioButton>(0, 3036, kButton, u""); });
+    constexpr RadioBits kThird{0x7F, 0x4};
+    constexpr RadioBits kSixth{0x7F, 0x20};
+    world.ui.RadioGroups().SetWord(0x2802A0);
+    world.Open([&](TestDialog& d) {
+        radio = d.Add<CRadioButton>(0, 3036, kButton, u"", ControlFlags{}, kThird);
+    });
     world.dialog->onMessage = [&](uint32_t, uintptr_t, intptr_t code) {
         if (code == NotifyCode::Released) {
             wordSeenByHandler = world.ui.RadioGroups().Word();
@@ -76,8 +81,8 @@ TEST(UiRadioButtonTest, ClickSelectsInTheSharedWordThenNotifies) {
     };
     world.Click(kInside);
     EXPECT_TRUE(radio->IsSelected());
-    EXPECT_FALSE(world.ui.RadioGroups().IsSelected(3039));
-    EXPECT_EQ(wordSeenByHandler, (RadioGroupState::kInitial & ~0x7Fu) | 0x4);
+    EXPECT_FALSE(world.ui.RadioGroups().IsSelected(kSixth));
+    EXPECT_EQ(wordSeenByHandler, (0x2802A0u & ~0x7Fu) | 0x4);
     EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3036, 0, NotifyCode::Pressed},
                                                         {3036, 0, NotifyCode::Released}}));
 }
@@ -90,7 +95,10 @@ TEST(UiCheckButtonTest, TwoClicksReturnToUncheckedAndSendCodeTwoTwice) {
     EXPECT_TRUE(check->GetCheck());
     world.Click(kInside);
     EXPECT_FALSE(check->GetCheck());
-    const std::vector<Notice> expected{{3504, 0, 1}, {3504, 0, 2}, {3504, 0, 1}, {3504, 0, 2}};
+    const std::vector<Notice> expected{{3504, 0, NotifyCode::Pressed},
+                                       {3504, 0, NotifyCode::Released},
+                                       {3504, 0, NotifyCode::Pressed},
+                                       {3504, 0, NotifyCode::Released}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -133,7 +141,7 @@ TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarrie
     EXPECT_EQ(button->State(), ButtonState::Pressed) << "moves do not change a pressed button";
     world.Up(kOutside);
     EXPECT_EQ(button->State(), ButtonState::Normal);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, 1}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, NotifyCode::Pressed}}));
 
     world.Move(kInside);
     world.Down(kInside);
@@ -141,17 +149,25 @@ TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarrie
     world.Move(kInside);
     world.Up(kInside);
     EXPECT_EQ(button->State(), ButtonState::Hover);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, 1}, {2062, 2062, 2}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2062, 0, NotifyCode::Pressed},
+                                                        {2062, 2062, NotifyCode::Released}}));
 }
 
-TEST(UiImageButtonTest, Button3502ReportsEveryMoveInside) {
+TEST(UiImageButtonTest, AButtonSetToReportMovesReportsEveryMoveInside) {
     UiWorld world;
-    world.Open([&](TestDialog& d) { d.Add<CImageButton>(0, 3502, kButton, u"", 0); });
+    world.Open([&](TestDialog& d) {
+        d.Add<CImageButton>(0, 3502, kButton, u"", 0)->SetReportsMoves(true);
+        d.Add<CImageButton>(0, 2062, Rect{100, 10, 150, 30}, u"", 0);
+    });
     world.Move({20, 20});
     world.Move({21, 20});
     world.Move({22, 20});
     world.Move(kOutside);
-    const std::vector<Notice> expected{{3502, 0, 12}, {3502, 0, 12}, {3502, 0, 12}};
+    world.Move({110, 20});
+    world.Move({111, 20});
+    const std::vector<Notice> expected{{3502, 0, NotifyCode::MovingOver},
+                                       {3502, 0, NotifyCode::MovingOver},
+                                       {3502, 0, NotifyCode::MovingOver}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -203,14 +219,14 @@ TEST(UiComboButtonTest, HoverIsReportedOnAtMostFiveMovesAndLeaveOnce) {
     }
     world.Move(kOutside);
     world.Move({201, 200});
-    std::vector<Notice> expected(5, Notice{1028, 2013, 4});
-    expected.push_back({1028, 2013, 5});
+    std::vector<Notice> expected(5, Notice{1028, 2013, NotifyCode::Entered});
+    expected.push_back({1028, 2013, NotifyCode::Left});
     EXPECT_EQ(world.TakeNotices(), expected);
 
     world.Move(kInside);
     combo->SetPopupOpen(true);
     world.Move(kOutside);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{1028, 2013, 4}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{1028, 2013, NotifyCode::Entered}}));
 }
 
 TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhenLocked) {
@@ -222,7 +238,8 @@ TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhen
     world.Move(kInside);
     world.TakeNotices();
     world.platform.Click(world.Window(), kInside);
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2013, 0, 1}, {1028, 2013, 2}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2013, 0, NotifyCode::Pressed},
+                                                        {1028, 2013, NotifyCode::Released}}));
     combo->SetLocked(true);
     world.platform.Click(world.Window(), kInside);
     EXPECT_TRUE(world.TakeNotices().empty());
@@ -230,24 +247,27 @@ TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhen
 
 TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
     UiWorld world;
-    world.Open([&](TestDialog& d) { d.Add<CLinkButton>(0, 1, kButton, u"web", 0); });
+    world.Open([&](TestDialog& d) { d.Add<CLinkButton>(0, 3503, kButton, u"web", 0); });
     world.Move({20, 20});
     world.Move({21, 20});
     world.Move(kOutside);
     world.Move({201, 200});
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3503, 0, 4}, {3503, 0, 5}}));
+    EXPECT_EQ(world.TakeNotices(),
+              (std::vector<Notice>{{3503, 0, NotifyCode::Entered}, {3503, 0, NotifyCode::Left}}));
 }
 
 TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
     UiWorld world;
     CTabControl* tab = nullptr;
-    world.Open([&](TestDialog& d) { tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3"); });
+    world.Open(
+        [&](TestDialog& d) { tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3", 2); });
     world.Click(kInside);
     EXPECT_EQ(world.ui.ProfileTabIndex(), 2);
     EXPECT_TRUE(tab->IsSelected());
     world.platform.RightUp(world.Window(), kInside);
-    EXPECT_EQ(world.TakeNotices(),
-              (std::vector<Notice>{{2051, 0, 1}, {2051, 0, 2}, {2051, 2051, 11}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{2051, 0, NotifyCode::Pressed},
+                                                        {2051, 0, NotifyCode::Released},
+                                                        {2051, 2051, NotifyCode::RightReleased}}));
 }
 
 TEST(UiColorSelectCheckButtonTest, DoubleClickSendsTenAndReleaseKeepsTheMark) {
@@ -259,7 +279,10 @@ TEST(UiColorSelectCheckButtonTest, DoubleClickSendsTenAndReleaseKeepsTheMark) {
     world.platform.DoubleClick(world.Window(), kInside);
     EXPECT_FALSE(swatch->IsMarked());
     // The window system sends down, up, double click, up.
-    const std::vector<Notice> expected{{3061, 0, 1}, {3061, 0, 2}, {3061, 0, 10}, {3061, 0, 2}};
+    const std::vector<Notice> expected{{3061, 0, NotifyCode::Pressed},
+                                       {3061, 0, NotifyCode::Released},
+                                       {3061, 0, NotifyCode::DoubleClick},
+                                       {3061, 0, NotifyCode::Released}};
     EXPECT_EQ(world.TakeNotices(), expected);
 }
 
@@ -287,9 +310,8 @@ TEST(UiPowerManageButtonTest, ReleaseOnAWedgeSelectsItsValue) {
     UiWorld world;
     CPowerManageButton* dial = nullptr;
     world.Open([&](TestDialog& d) {
-        dial = d.Add<CPowerManageButton>(0, 0, Rect{100, 50, 240, 134}, u"", 0);
+        dial = d.Add<CPowerManageButton>(0, 3500, Rect{100, 50, 240, 134}, u"", 0);
     });
-    EXPECT_EQ(dial->Identifier(), 3500u);
     // Far left of the dial: wedge 0; the top: wedge 3 / 4 boundary (70, 5) to the centre.
     world.Click({100 + 10, 50 + 68});
     EXPECT_EQ(dial->SelectedWedge(), 0);
@@ -302,7 +324,7 @@ TEST(UiPowerManageButtonTest, ReleaseOnAWedgeSelectsItsValue) {
     world.TakeNotices();
     world.Click({100 + 2, 50 + 2});
     EXPECT_EQ(dial->Value(), 20) << "inside the rectangle but on no wedge";
-    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3500, 0, 1}}));
+    EXPECT_EQ(world.TakeNotices(), (std::vector<Notice>{{3500, 0, NotifyCode::Pressed}}));
 }
 
 class UiScaledDrawingTest : public ::testing::TestWithParam<float> {};

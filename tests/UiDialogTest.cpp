@@ -308,8 +308,9 @@ TEST(UiDrawingTest, ControlFontFollowsTheLanguageFontSettings) {
     EXPECT_EQ(other->Attributes(), (FontRequest{u"Tahoma", 20, 0, 0, 134, 0x20}));
 }
 
-TEST_F(UiDialogTest, ReleaseOnAProfileTabRepaintsTheWholeWindowOtherwiseOnlyTheControl) {
+TEST_F(UiDialogTest, ReleaseOnATabRepaintsTheWholeWindowOtherwiseOnlyTheControl) {
     TestDialog& dlg = OpenWith({{2049, {10, 10, 50, 30}}, {100, {60, 10, 90, 30}}});
+    dlg.FindControl(2049)->SetRepaintsWindow(true);
     const WindowId w = dlg.Window();
     world.Click({20, 20});
     world.platform.ClearPaints();

@@ -9,7 +9,6 @@
 class CCorvexApp {
   public:
     static constexpr const char16_t* kInstanceName = u"20210610 Mouse 33XX";
-    static constexpr uint32_t kHandOverMessage = 2999;
 
     // Builds, runs and ends the main window; called only in the first instance.
     using MainWindowRun = std::function<void(Platform&)>;

@@ -40,7 +40,7 @@ intptr_t CMainWindow::Pages::OnMessage(uint32_t message, uintptr_t wParam, intpt
     intptr_t result = 0;
     if (window_.shell_.OnMessage(message, wParam, lParam, result))
         return result;
-    if (message == MainControl::MacroManagerButton && lParam == NotifyCode::Released) {
+    if (message == kMacroManagerButton && lParam == NotifyCode::Released) {
         window_.OnMacroManagerButton();
         return 0;
     }
@@ -68,7 +68,7 @@ void CMainWindow::OnAnyTimer(int id) {
         tick_(kTickMs);
         return;
     }
-    if (id == kLeftButtonWarningTimer) {
+    if (id == kTimerLeftButtonWarning) {
         ShowAttention(kLeftButtonWarningTextNumber);
         return;
     }
@@ -76,20 +76,20 @@ void CMainWindow::OnAnyTimer(int id) {
 }
 
 void CMainWindow::ShowOfflineNotice(bool shown) {
-    if (CControlBase* notice = dialog_.FindControl(MainControl::OfflineNotice)) {
+    if (CControlBase* notice = dialog_.FindControl(kOfflineNotice)) {
         notice->SetShown(shown);
         dialog_.Invalidate(notice->GetRect());
     }
 }
 
 void CMainWindow::ShowBattery(const BatteryView& battery) {
-    if (auto* gauge = dynamic_cast<CBattery*>(dialog_.FindControl(MainControl::BatteryGauge))) {
+    if (auto* gauge = dialog_.ControlAs<CBattery>(kBatteryGauge)) {
         gauge->SetChargingLevel(battery.animationStep);
         gauge->SetLevel(uint8_t(battery.level));
         gauge->SetMode(battery.charge);
         dialog_.Invalidate(gauge->GetRect());
     }
-    if (CControlBase* text = dialog_.FindControl(MainControl::BatteryText)) {
+    if (CControlBase* text = dialog_.FindControl(kBatteryText)) {
         text->SetText(battery.text);
         text->SetShown(battery.textVisible);
         dialog_.Invalidate(text->GetRect());

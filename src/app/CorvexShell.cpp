@@ -3,7 +3,8 @@
 #include "app/ScreenScale.h"
 #include "device/DeviceAccess.h"
 #include "dialogs/SecondaryWindowTable.h"
-#include "ui/CControlBase.h"
+#include "mainwnd/MainWindowIds.h"
+#include "ui/CDlgBase.h"
 
 #include <iostream>
 #include <string>
@@ -12,14 +13,11 @@ namespace {
 
 constexpr int kVkReturn = 13;
 constexpr int kVkEscape = 27;
-constexpr int kOpenText = 1;
-constexpr int kExitText = 2;
-constexpr int kNoDeviceText = 155;
 
 // The close and minimise buttons of the title area: the window goes, the program stays in the
 // tray.
 bool IsHideButton(uint32_t message) {
-    return message == 2001 || message == 2002 || message == 2048;
+    return message == kExitButton || message == kMinimiseButton || message == kHideButton;
 }
 
 DeviceContext ContextOf(AppModel& model) {
@@ -49,13 +47,13 @@ void CorvexShell::Start() {
     session_.Reset();
     noticeState_ = 0;
 
-    platform_.AddTrayIcon(window, kTrayIconId, u"Vantor Mouse", kTrayMessage);
+    platform_.AddTrayIcon(window, kTrayIconId, CDlgBase::kWindowTitle, kTrayMessage);
     view_.RefreshPages();
     session_.Start();
     if (session_.Link().AnyPresent())
         view_.RefreshPages();
     platform_.SetTimer(window, static_cast<int>(DeviceTimer::OfflineNotice), kStartNoticeTimerMs);
-    platform_.SetHandOverWindow(window, 2999);
+    platform_.SetHandOverWindow(window, kMsgHandOver);
 }
 
 bool CorvexShell::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t& result) {
@@ -65,7 +63,7 @@ bool CorvexShell::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam,
         return true;
     }
     switch (message) {
-    case 2999:
+    case kMsgHandOver:
         BringForward();
         return true;
     case kTrayMessage:
@@ -171,9 +169,9 @@ void CorvexShell::OnTray(intptr_t event) {
         BringForward();
     } else if (event == TrayEvent::RightUp) {
         platform_.PopupMenu(Window(),
-                            {{kOpenCommand, model_.texts.Get(kOpenText)},
+                            {{kOpenCommand, model_.texts.Get(kTextOpen)},
                              {0, u""},
-                             {kExitCommand, model_.texts.Get(kExitText)}},
+                             {kExitCommand, model_.texts.Get(kTextExit)}},
                             platform_.CursorPos());
     }
 }
@@ -196,7 +194,7 @@ void CorvexShell::UpdateOfflineNotice() {
         }
     } else {
         session_.Link().SetAttentionPending();
-        dialogs_.OpenAttention(kNoDeviceText);
+        dialogs_.OpenAttention(DeviceLink::kNoDeviceText);
     }
 }
 

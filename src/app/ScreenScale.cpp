@@ -1,5 +1,7 @@
 #include "app/ScreenScale.h"
 
+#include "mainwnd/MainWindowLayout.h"
+
 namespace ScreenScale {
 
 float UiScaleFor(Size fullScreen) {
@@ -15,8 +17,8 @@ float DpiScaleFor(int logicalDpi) {
 }
 
 Rect MainWindowRect(Size fullScreen, float uiScale) {
-    const int w = static_cast<int>(kMainWidth * uiScale);
-    const int h = static_cast<int>(kMainHeight * uiScale);
+    const int w = static_cast<int>(float(kMainWindowBaseSize.width) * uiScale);
+    const int h = static_cast<int>(float(kMainWindowBaseSize.height) * uiScale);
     const int x = fullScreen.width > w ? static_cast<int>((fullScreen.width - w) * 0.5) : 0;
     const int y = fullScreen.height > h ? static_cast<int>((fullScreen.height - h) * 0.5) : 0;
     return {x, y, x + w, y + h};

@@ -5,9 +5,6 @@
 // The process-wide scale factors and the main window's place, all fixed once at start-up.
 namespace ScreenScale {
 
-inline constexpr int kMainWidth = 1127;
-inline constexpr int kMainHeight = 740;
-
 // 2 above 2400 x 1600, 1.5 above 1800 x 1200, else 1; both sides must exceed the bound.
 float UiScaleFor(Size fullScreen);
 // Logical pixels per inch over 96.

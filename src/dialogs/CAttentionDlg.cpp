@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char16_t* kTitleText = u"Vantor Mouse";
 constexpr Rect kCloseRect{296, 8, 311, 23};
 constexpr Rect kTitleRect{14, 6, 280, 26};
 constexpr Rect kMessageRect{14, 30, 305, 68};
@@ -42,12 +41,12 @@ void CAttentionDlg::CreateControls(int, int, int, int) {
         return;
     SetControlsCreated();
     UiContext& ui = Ui();
-    auto* close = Add<CImageButton>(0, 2004, ui.Scale(kCloseRect), u"", 0);
+    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
     close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText),
                                  TextFlag::Center | kCaptionFormat);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
-    Add<CStaticText>(0, kTitle, ui.Scale(kTitleRect), kTitleText, kTitleColour,
+    Add<CStaticText>(0, kTitle, ui.Scale(kTitleRect), kWindowTitle, kTitleColour,
                      TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
     Add<CStaticText>(0, kMessage, ui.Scale(kMessageRect), message_, kMessageColour,
                      TextFlag::Center | TextFlag::WordBreak);

@@ -11,9 +11,9 @@ ButtonChoiceResult AssignButtonChoice(ProfileSettings& profile, int controlId, s
     AssignFunction(profile.Keys, controlId, std::move(name), code, macro, std::move(url));
     if (CheckLeftButton(profile.Keys, controlId, texts.Get(kLeftButtonTextNumber)) ==
         LeftButtonCheck::LeftButtonRestored)
-        return {kLeftButtonWarningTimer, kLeftButtonWarningMs};
+        return {kTimerLeftButtonWarning, kLeftButtonWarningMs};
     pending.buttons = true;
-    return {kApplyTimer, kApplyTimerMs};
+    return {kTimerApply, int(DeviceSync::kApplyTimerMs)};
 }
 
 bool MacroManagerClosed(const ProfileSettings& profile, PendingFlags& pending) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceSync.h"
+#include "mainwnd/MainWindowIds.h"
 #include "settings/ButtonFunction.h"
 
 #include <string>
@@ -9,14 +10,8 @@ class LanguageTexts;
 class MacroRecord;
 class ProfileSettings;
 
-// Main-window timers of the button page.
-inline constexpr int kLeftButtonWarningTimer = 20; // 100 ms, then the attention dialog
-inline constexpr int kLeftButtonWarningMs = 100;
-inline constexpr int kApplyTimer = 30;
-inline constexpr int kApplyTimerMs = 20;
-
 struct ButtonChoiceResult {
-    int timer; // the one-shot timer to start: kApplyTimer or kLeftButtonWarningTimer
+    int timer; // the one-shot timer to start: kTimerApply or kTimerLeftButtonWarning
     int timerMs;
 };
 

@@ -1,5 +1,12 @@
 #include "mainwnd/ButtonPage.h"
 
+#include "ui/CComboPopup.h"
+#include "ui/CDPILockPopup.h"
+#include "ui/CDPIPopup.h"
+#include "ui/CMultimediaPopup.h"
+#include "ui/COfficePopup.h"
+#include "ui/CWindowsManagePopup.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,17 +14,18 @@ namespace {
 
 struct SubmenuMessages {
     ButtonSubmenu submenu;
-    uint32_t hover;   // the function menu asks for the sub-list
-    uint32_t dismiss; // the sub-list lost activation
+    uint32_t hover; // the function menu asks for the sub-list
+    int kind;       // of the sub-list's popup, which names its dismissal
 };
 
+// The ordinary items' hover closes the sub-list; the function menu's own dismissal ends it all.
 constexpr std::array<SubmenuMessages, 6> kSubmenuMessages{{
-    {ButtonSubmenu::None, ButtonMenuMsg::HoverPlain, ButtonMenuMsg::Dismissed},
-    {ButtonSubmenu::Dpi, 0x410, 0x412},
-    {ButtonSubmenu::Multimedia, 0x413, 0x415},
-    {ButtonSubmenu::Office, 0x488, 0x48A},
-    {ButtonSubmenu::Windows, 0x485, 0x487},
-    {ButtonSubmenu::DpiLock, 0x482, 0x484},
+    {ButtonSubmenu::None, CComboPopup::kHoverOrdinary, CComboPopup::kKind},
+    {ButtonSubmenu::Dpi, CComboPopup::kHoverDpi, CDPIPopup::kKind},
+    {ButtonSubmenu::Multimedia, CComboPopup::kHoverMultimedia, CMultimediaPopup::kKind},
+    {ButtonSubmenu::Office, CComboPopup::kHoverOffice, COfficePopup::kKind},
+    {ButtonSubmenu::Windows, CComboPopup::kHoverWindows, CWindowsManagePopup::kKind},
+    {ButtonSubmenu::DpiLock, CComboPopup::kHoverDpiLock, CDPILockPopup::kKind},
 }};
 
 } // namespace
@@ -42,6 +50,6 @@ std::optional<ButtonSubmenu> SubmenuOfHoverMessage(uint32_t message) {
 uint32_t SubmenuDismissMessage(ButtonSubmenu submenu) {
     for (const SubmenuMessages& m : kSubmenuMessages)
         if (m.submenu == submenu)
-            return m.dismiss;
+            return CWndPopup::DismissalMessage(m.kind);
     return 0;
 }

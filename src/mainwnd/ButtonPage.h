@@ -25,18 +25,6 @@ class ButtonPageHighlight {
 // the window's bottom edge, never above the window's top.
 Point PopupOrigin(const Rect& anchor, Size popup, int windowBottom);
 
-// Messages of the function menu.
-namespace ButtonMenuMsg {
-inline constexpr uint32_t Selection = 1027;
-inline constexpr uint32_t ButtonNotify = 1028;
-inline constexpr uint32_t Dismissed = 0x405; // 1029
-inline constexpr uint32_t HoverPlain = 0x409;
-inline constexpr uint32_t OpenFireKey = 0x426;
-inline constexpr uint32_t OpenMacroSelect = 0x429;
-inline constexpr uint32_t OpenShortcut = 0x40B;
-inline constexpr uint32_t OpenQuickLaunch = 0x40D;
-} // namespace ButtonMenuMsg
-
 // The sub-list that a hover message of the function menu asks for; nullopt for other messages,
 // ButtonSubmenu::None for the hover of an ordinary item (close the sub-list).
 std::optional<ButtonSubmenu> SubmenuOfHoverMessage(uint32_t message);

@@ -4,6 +4,9 @@
 #include "dialogs/CAttentionDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowIds.h"
+#include "mainwnd/MainWindowSections.h"
+#include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
@@ -38,39 +41,24 @@ namespace {
 
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr int kBackgroundResource = 364;
-constexpr std::array<int, 5> kSwitches{3501, 3504, 3540, 3541, 3542};
 // Lighting controls the page keeps invisible while the section is open.
-constexpr std::array<int, 12> kHiddenLighting{3161, 3190, 3191, 3200, 3210, 3163,
-                                              3220, 3230, 3240, 3250, 3162, 3164};
-
-// The sliders whose positions the pages keep.
-struct SliderValue {
-    int id;
-    int PageValues::*stop;
-};
-constexpr std::array<SliderValue, 6> kSliderValues{{
-    {3200, &PageValues::speedStop},
-    {3220, &PageValues::brightnessStop},
-    {3530, &PageValues::debounceStop},
-    {2041, &PageValues::wheelSpeedStop},
-    {2043, &PageValues::pointerSpeedStop},
-    {2044, &PageValues::doubleClickStop},
-}};
+constexpr std::array<int, 12> kHiddenLighting{
+    kColourCaption, kSpeedBar,      kBrightnessBar,     kSpeedSlider,
+    kSpeedValue,    kSpeedCaption,  kBrightnessSlider,  kBrightnessValue,
+    kDirectionUp,   kDirectionDown, kBrightnessCaption, kDirectionCaption};
 
 // Rows of the function menu and its sub-lists, one pixel of frame above and below.
-constexpr int kMenuWidth = 162;
-constexpr int kMenuRow = 22;
-constexpr int kMainMenuRows = 17;
+constexpr PopupGeometry kMenuRows{};
 // The function menu in slot 0, the sub-list beside it in slot 1.
 constexpr int kMenuSlot = 0;
 constexpr int kSubmenuSlot = 1;
 
 struct SubmenuPopup {
     ButtonSubmenu submenu;
-    std::unique_ptr<CWndPopup> (*make)(UiContext&);
+    std::unique_ptr<CListPopup> (*make)(UiContext&);
 };
 
-template <class Popup> std::unique_ptr<CWndPopup> MakePopup(UiContext& ui) {
+template <class Popup> std::unique_ptr<CListPopup> MakePopup(UiContext& ui) {
     return std::make_unique<Popup>(ui);
 }
 
@@ -110,6 +98,8 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
           AssignButton(control, std::move(name), code, nullptr, std::move(url));
       }) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
+    // The first window of the process starts the shared radio word.
+    ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
 }
 
 bool CCorvexDlg::OnInitDialog() {
@@ -128,8 +118,11 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
     const uint32_t format = entry.textFormat;
     const int list = entry.list;
     switch (entry.kind) {
-    case ControlKind::ImageButton:
-        return Add<CImageButton>(list, id, rect, text, format, flags);
+    case ControlKind::ImageButton: {
+        auto* button = Add<CImageButton>(list, id, rect, text, format, flags);
+        button->SetReportsMoves(entry.reportsMoves);
+        return button;
+    }
     case ControlKind::CheckButton: {
         auto* check = Add<CCheckButton>(list, id, rect, text, format, flags);
         check->SetCheck(entry.checked);
@@ -138,7 +131,7 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
         return check;
     }
     case ControlKind::RadioButton:
-        return Add<CRadioButton>(list, id, rect, text, flags);
+        return Add<CRadioButton>(list, id, rect, text, flags, SectionRadioBits(entry.id));
     case ControlKind::DpiRadioButton:
         return Add<CDPIRadioButton>(list, id, rect, text, flags);
     case ControlKind::ColorSelectButton:
@@ -152,7 +145,8 @@ CControlBase* CCorvexDlg::CreateControl(const ControlEntry& entry, const Rect& r
     case ControlKind::PowerManageButton:
         return Add<CPowerManageButton>(list, id, rect, text, format, flags);
     case ControlKind::TabControl:
-        return Add<CTabControl>(list, id, rect, u"", format, text, flags);
+        return Add<CTabControl>(list, id, rect, u"", format, text, entry.id - kFirstProfileTab,
+                                flags);
     case ControlKind::StaticImage:
         return Add<CStaticImage>(list, id, rect, text, flags);
     case ControlKind::StaticText:
@@ -212,15 +206,18 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
             if (entry.leftInset)
                 button->SetTextInsets(Ui().Scale(entry.leftInset), 0);
         }
+        control->SetRepaintsWindow(entry.repaintsWindow);
         if (entry.font != FontKind::Control)
             control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
-        if (entry.id == 3400 && !mouseViews_[1])
-            mouseViews_[mouseViews_[0] ? 1 : 0] = control;
+        if (entry.role == ControlRole::TopView)
+            topView_ = control;
+        else if (entry.role == ControlRole::SideView)
+            sideView_ = control;
     }
 }
 
 bool CCorvexDlg::IsSectionOpen(int header) const {
-    const auto* check = dynamic_cast<const CCheckButton*>(Control(header));
+    const auto* check = ControlAs<CCheckButton>(header);
     return check && check->GetCheck();
 }
 
@@ -239,7 +236,7 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
     // Shown as well as hidden here: a sensor with the lift-off page may already be the stored
     // one at start, and its column space must not stay an empty gap.
     const bool sensorPage = model_.sensor.SensorPageShown();
-    if (auto* header = Control(MainControl::LiftOffHeader))
+    if (auto* header = FindControl(kHeaderLiftOff))
         header->SetShown(sensorPage);
     const ColumnPlan plan = PlanMainWindow(isOpen, sensorPage, model_.status.rateClass, s, client);
     if (auto frame = platform.LoadImageFile(Ui().SkinPath(u"skins\\Frame_Lighting_Setting.bmp"))) {
@@ -248,20 +245,20 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
             surface.StretchBitmap(*frame, panel, {0, 0, size.width, size.height}, true);
     }
     for (const auto& [id, rect] : plan.headers)
-        if (auto* header = Control(id))
+        if (auto* header = FindControl(id))
             header->SetRect(rect);
     for (const auto& [id, rect] : plan.controls)
-        if (auto* control = Control(id))
+        if (auto* control = FindControl(id))
             control->SetRect(rect);
     DrawControls(surface, client);
 }
 
 void CCorvexDlg::ShowSections() {
-    for (const SectionEntry& section : Sections()) {
+    for (const SectionRow& section : Sections()) {
         const bool open = IsSectionOpen(section.header);
         for (const ControlEntry& entry : MainWindowControls())
             if (entry.list == section.list)
-                if (CControlBase* control = Control(entry.id))
+                if (CControlBase* control = FindControl(entry.id))
                     control->SetVisible(open);
     }
 }
@@ -269,7 +266,7 @@ void CCorvexDlg::ShowSections() {
 void CCorvexDlg::HeaderReleased(int header) {
     if (IsSectionOpen(header))
         for (int other : HeadersToCloseOnOpen(header, [this](int h) { return IsSectionOpen(h); }))
-            if (auto* check = dynamic_cast<CCheckButton*>(Control(other)))
+            if (auto* check = ControlAs<CCheckButton>(other))
                 check->SetCheck(false);
     ShowSections();
     RefreshPages();
@@ -290,74 +287,56 @@ void CCorvexDlg::RefreshPages() {
 
 void CCorvexDlg::ApplyValues() {
     for (size_t k = 0; k < values_.buttonNames.size(); ++k)
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(kFirstKeyControl + int(k))))
+        if (auto* combo = ControlAs<CComboButton>(kFirstKeyControl + int(k)))
             combo->SetValueText(values_.buttonNames[k]);
-    for (int i = 0; i < PageValues::kLevels; ++i) {
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(3260 + i)))
-            level->SetCheck(values_.levelEnabled[i]);
-        if (auto* label = dynamic_cast<CDPIRadioButton*>(Control(3290 + i))) {
-            label->SetValue(int(values_.labelValue[i]));
-            label->SetTextColor(values_.labelColour[i]);
-            label->SetDisabled(values_.labelDisabled[i]);
-        }
-        if (auto* colour = dynamic_cast<CColorSelectButton*>(Control(3270 + i)))
-            colour->SetColor(values_.levelColour[i]);
-        if (auto* box = dynamic_cast<CLevelBar*>(Control(MainControl::FirstValueBox + i))) {
-            box->SetLevel(values_.valueX[i]);
-            box->SetSecondValue(values_.valueY[i]);
-        }
-    }
-    for (const SliderValue& slider : kSliderValues)
-        if (auto* control = dynamic_cast<CSliderControl*>(Control(slider.id)))
-            control->SetPos(values_.*slider.stop);
+    for (int i = 0; i < kDpiLevels; ++i)
+        ShowDpiLevel(i);
+    ShowBoundValues(*this, values_);
     Ui().RadioGroups().SetWord(values_.radioWord);
     for (const auto& [id, shown] : values_.pollingShown)
-        if (auto* control = Control(id))
+        if (CControlBase* control = FindControl(id))
             control->SetShown(shown);
-    const bool lightingOpen = IsSectionOpen(3002);
-    if (auto* effect = dynamic_cast<CComboButton*>(Control(3120))) {
-        effect->SetValueText(values_.effectName);
-        effect->SetVisible(lightingOpen);
-    }
-    for (int i = 0; i < PageValues::kSlots; ++i)
-        if (auto* slot = dynamic_cast<CColorSelectCheckButton*>(Control(3180 + i))) {
+    for (int i = 0; i < kColourSlots; ++i)
+        if (auto* slot = ControlAs<CColorSelectCheckButton>(kFirstColourSlot + i)) {
             slot->SetColor(values_.slotColour[i]);
             slot->SetMarked(values_.slotChecked[i]);
-            if (lightingOpen)
-                slot->SetVisible(false);
         }
-    if (lightingOpen)
-        for (int id : kHiddenLighting)
-            if (auto* control = Control(id))
-                control->SetVisible(false);
-    if (auto* speed = dynamic_cast<CStaticText*>(Control(3210)))
-        speed->SetDisplayText(values_.speedLabel);
-    if (auto* brightness = dynamic_cast<CStaticText*>(Control(3230)))
-        brightness->SetDisplayText(values_.brightnessLabel);
-    for (const auto& [id, on] : values_.switches)
-        if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
-            check->SetCheck(on);
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(3500)))
-        dial->SelectValue(values_.powerValue);
-    if (auto* label = dynamic_cast<CStaticText*>(Control(3407)))
-        label->SetDisplayText(values_.powerLabel);
+    // The open lighting section shows only its effect selector.
+    const bool lightingOpen = IsSectionOpen(kHeaderLighting);
+    if (CControlBase* effect = FindControl(kEffectSelector))
+        effect->SetVisible(lightingOpen);
+    if (!lightingOpen)
+        return;
+    for (int id : kHiddenLighting)
+        if (CControlBase* control = FindControl(id))
+            control->SetVisible(false);
+    for (int i = 0; i < kColourSlots; ++i)
+        if (CControlBase* slot = FindControl(kFirstColourSlot + i))
+            slot->SetVisible(false);
+}
+
+void CCorvexDlg::ShowDpiLevel(int i) {
+    if (auto* level = ControlAs<CCheckButton>(kFirstDpiSwitch + i))
+        level->SetCheck(values_.levelEnabled[i]);
+    if (auto* label = ControlAs<CDPIRadioButton>(kFirstDpiLabel + i)) {
+        label->SetValue(int(values_.labelValue[i]));
+        label->SetTextColor(values_.labelColour[i]);
+        label->SetDisabled(values_.labelDisabled[i]);
+    }
+    if (auto* colour = ControlAs<CColorSelectButton>(kFirstDpiColour + i))
+        colour->SetColor(values_.levelColour[i]);
+    if (auto* box = ControlAs<CLevelBar>(kFirstDpiValueBox + i)) {
+        box->SetLevel(values_.valueX[i]);
+        box->SetSecondValue(values_.valueY[i]);
+    }
 }
 
 void CCorvexDlg::ReadValues() {
     values_.radioWord = Ui().RadioGroups().Word();
-    for (int id : kSwitches)
-        if (auto* check = dynamic_cast<CCheckButton*>(Control(id)))
-            values_.switches[id] = check->GetCheck();
-    if (auto* acceleration = dynamic_cast<CCheckButton*>(Control(2030)))
-        values_.switches[2030] = acceleration->GetCheck();
-    for (int i = 0; i < PageValues::kLevels; ++i)
-        if (auto* level = dynamic_cast<CCheckButton*>(Control(3260 + i)))
+    ReadBoundValues(*this, values_);
+    for (int i = 0; i < kDpiLevels; ++i)
+        if (auto* level = ControlAs<CCheckButton>(kFirstDpiSwitch + i))
             values_.levelEnabled[i] = level->GetCheck();
-    if (auto* dial = dynamic_cast<CPowerManageButton*>(Control(3500)))
-        values_.powerValue = dial->Value();
-    for (const SliderValue& slider : kSliderValues)
-        if (auto* control = dynamic_cast<CSliderControl*>(Control(slider.id)))
-            values_.*slider.stop = control->GetPos();
 }
 
 void CCorvexDlg::CollectPages() {
@@ -370,30 +349,24 @@ void CCorvexDlg::ButtonNotified(int controlId, intptr_t code) {
     const int key = controlId - kFirstKeyControl;
     if (key < 0 || key >= int(kKeyCount))
         return;
-    if (code == 2)
+    if (code == NotifyCode::Released)
         return OpenFunctionMenu(controlId);
-    if (code == 4)
+    if (code == NotifyCode::Entered)
         highlight_.PointerEntered(key);
-    else if (code == 5)
+    else if (code == NotifyCode::Left)
         highlight_.PointerLeft();
     else
         return;
-    mouseViews_[0]->SetShown(!highlight_.SecondView());
-    mouseViews_[1]->SetShown(highlight_.SecondView());
-    Invalidate(mouseViews_[0]->GetRect());
+    if (!topView_ || !sideView_)
+        return;
+    topView_->SetShown(!highlight_.SecondView());
+    sideView_->SetShown(highlight_.SecondView());
+    Invalidate(topView_->GetRect());
 }
 
 intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == ButtonMenuMsg::ButtonNotify) {
+    if (message == kMsgKeyNotify) {
         ButtonNotified(int(wParam), lParam);
-        return 0;
-    }
-    if (message == ButtonMenuMsg::Selection && lParam != 0 && menu_.IsOpen()) {
-        const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
-        const int control = menu_.Choose();
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(control)))
-            combo->SetPopupOpen(false);
-        AssignButton(control, result.text, result.code);
         return 0;
     }
     if (buttonDialogs_.Apply(message, wParam, lParam))
@@ -402,7 +375,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         DialogItemChosen(message);
         return 0;
     }
-    if (message == ButtonMenuMsg::Dismissed && menu_.MainDismissed()) {
+    if (message == CWndPopup::DismissalMessage(CComboPopup::kKind) && menu_.MainDismissed()) {
         CloseFunctionMenu();
         return 0;
     }
@@ -416,7 +389,7 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         SubmenuDismissed();
         return 0;
     }
-    if (SectionList(int(message)) != 0 && lParam == 2) {
+    if (FindSection(int(message)) && lParam == NotifyCode::Released) {
         HeaderReleased(int(message));
         return 0;
     }
@@ -450,33 +423,45 @@ void CCorvexDlg::ShowNotice(int textNumber) {
 }
 
 void CCorvexDlg::OnTimer(int id) {
-    if (id == kLeftButtonWarningTimer || id == kApplyTimer)
+    if (id == kTimerLeftButtonWarning || id == kTimerApply)
         KillTimer(id);
     if (timerHandler_)
         timerHandler_(id);
 }
 
 void CCorvexDlg::OpenFunctionMenu(int controlId) {
-    auto* combo = dynamic_cast<CComboButton*>(Control(controlId));
+    auto* combo = ControlAs<CComboButton>(controlId);
     if (!combo)
         return;
     for (int slot = 0; slot < kPopupSlots; ++slot)
         ClosePopup(slot);
     combo->SetPopupOpen(true);
     menu_.Open(controlId);
-    // One pixel above and below the seventeen rows.
-    const Size size{Ui().Scale(kMenuWidth), Ui().Scale(2 + kMainMenuRows * kMenuRow)};
+    // One pixel above and below the rows.
+    const Size size{Ui().Scale(kMenuRows.width),
+                    Ui().Scale(2 + int(MainMenu().size()) * kMenuRows.rowHeight)};
     const Point at = PopupOrigin(combo->GetRect(), size, Ui().Scale(kMainWindowBaseSize.height));
     const Point screen = Ui().GetPlatform().ClientToScreen(Window(), at);
+    auto popup = std::make_unique<CComboPopup>(Ui());
+    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
     SetPopup(kMenuSlot,
-             CWndPopup::Open(std::make_unique<CComboPopup>(Ui()), Window(),
+             CWndPopup::Open(std::move(popup), Window(),
                              {screen.x, screen.y, screen.x + size.width, screen.y + size.height},
-                             ButtonMenuMsg::Selection, uintptr_t(controlId)));
+                             kMsgMenu, uintptr_t(controlId)));
+}
+
+void CCorvexDlg::MenuChosen(const PopupResult& chosen) {
+    if (!menu_.IsOpen())
+        return;
+    const int control = menu_.Choose();
+    if (auto* combo = ControlAs<CComboButton>(control))
+        combo->SetPopupOpen(false);
+    AssignButton(control, chosen.text, chosen.code);
 }
 
 void CCorvexDlg::CloseFunctionMenu() {
     for (int id = kFirstKeyControl; id < kFirstKeyControl + int(kKeyCount); ++id)
-        if (auto* combo = dynamic_cast<CComboButton*>(Control(id)))
+        if (auto* combo = ControlAs<CComboButton>(id))
             combo->SetPopupOpen(false);
     for (int slot = 0; slot < kPopupSlots; ++slot)
         ClosePopup(slot);
@@ -492,15 +477,18 @@ void CCorvexDlg::ShowSubmenu(ButtonSubmenu submenu, int item) {
     Platform& platform = Ui().GetPlatform();
     // Beside the hovered row, kept above the main window's bottom edge like the menu itself.
     const Rect menuRect = platform.WindowRect(menu);
-    const int rowTop = menuRect.top + Ui().Scale(1 + (item - 1) * kMenuRow);
-    const Size size{Ui().Scale(kMenuWidth), Ui().Scale(2 + SubmenuRows(submenu) * kMenuRow)};
+    const int rowTop = menuRect.top + Ui().Scale(1 + (item - 1) * kMenuRows.rowHeight);
+    const Size size{Ui().Scale(kMenuRows.width),
+                    Ui().Scale(2 + SubmenuRows(submenu) * kMenuRows.rowHeight)};
     const int windowBottom =
         platform.ClientToScreen(Window(), {0, Ui().Scale(kMainWindowBaseSize.height)}).y;
     const Point at =
         PopupOrigin({menuRect.left, rowTop, menuRect.right, rowTop}, size, windowBottom);
-    SetPopup(kSubmenuSlot, CWndPopup::Open(entry->make(Ui()), Window(),
+    std::unique_ptr<CListPopup> popup = entry->make(Ui());
+    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
+    SetPopup(kSubmenuSlot, CWndPopup::Open(std::move(popup), Window(),
                                            {at.x, at.y, at.x + size.width, at.y + size.height},
-                                           ButtonMenuMsg::Selection, uintptr_t(menu_.Control())));
+                                           kMsgMenu, uintptr_t(menu_.Control())));
 }
 
 void CCorvexDlg::SubmenuDismissed() {

@@ -10,8 +10,8 @@
 #include "mainwnd/PageValues.h"
 #include "settings/ButtonFunction.h"
 #include "ui/CDlgBase.h"
+#include "ui/CListPopup.h"
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -45,22 +45,22 @@ class CCorvexDlg : public CDlgBase {
     void RefreshPages();
     // Copies the switch, slider and radio values back into the current profile.
     void CollectPages();
-    // After a scan: the icon of the connection in use, header 3004 enabled or collapsed, the
+    // After a scan: the icon of the connection in use, the polling header enabled or collapsed, the
     // receiver's polling radios enabled by its rate class.
     void ShowConnection(const ConnectionDisplay& display);
-    // The sensor model changed: the value boxes take its step count, header 3011 its page.
+    // The sensor model changed: the value boxes take its step count, the lift-off header its page.
     void SensorChanged();
     bool IsSectionOpen(int header) const;
 
     // A function chosen for a button control (a menu item or a dialog's result): stored on the
-    // key of the current profile under the left-button rule; starts timer 30 (buttons pending)
-    // or timer 20 (the left button was restored; the timer handler warns the user).
+    // key of the current profile under the left-button rule; starts kTimerApply (buttons pending)
+    // or kTimerLeftButtonWarning (the left button was restored; the timer handler warns the user).
     void AssignButton(int controlId, std::u16string name, const ButtonFunction& code,
                       const MacroRecord* macro = nullptr, std::u16string url = {});
     // Modal attention dialog with a numbered language text.
     void ShowNotice(int textNumber);
-    // Receives every timer of the window after the one-shot timers 20 and 30 have been killed
-    // (timer 30 applies the pending changes, timer 20 shows the left-button warning).
+    // Receives every timer of the window after the one-shot timers have been killed (kTimerApply
+    // applies the pending changes, kTimerLeftButtonWarning shows the left-button warning).
     void SetTimerHandler(std::function<void(int id)> handler) {
         timerHandler_ = std::move(handler);
     }
@@ -82,21 +82,25 @@ class CCorvexDlg : public CDlgBase {
     void DialogItemChosen(uint32_t message);
     void ButtonNotified(int controlId, intptr_t code);
     void OpenFunctionMenu(int controlId);
+    // A choice from the function menu or a sub-list.
+    void MenuChosen(const PopupResult& chosen);
     void CloseFunctionMenu();
     // Opens the sub-list beside the function menu's row `item` (closing the one open).
     void ShowSubmenu(ButtonSubmenu submenu, int item);
     void SubmenuDismissed();
     void ApplyValues();
+    void ShowDpiLevel(int level);
     void ReadValues();
     ProfileSettings& CurrentProfile();
-    CControlBase* Control(int id) const { return FindControl(unsigned(id)); }
 
     Model model_;
     PageValues values_;
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;
     ButtonDialogs buttonDialogs_;
-    std::array<CControlBase*, 2> mouseViews_{};
+    // The mouse seen from above and from the thumb side; the button page shows one of them.
+    CControlBase* topView_ = nullptr;
+    CControlBase* sideView_ = nullptr;
     Point clientOrigin_;
     std::function<void(int id)> timerHandler_;
 };

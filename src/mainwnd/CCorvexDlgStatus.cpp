@@ -2,6 +2,7 @@
 #include "mainwnd/CCorvexDlg.h"
 
 #include "device/SensorTable.h"
+#include "mainwnd/MainWindowIds.h"
 #include "ui/CCheckButton.h"
 #include "ui/CLevelBar.h"
 
@@ -12,9 +13,9 @@ struct ConnectionIcon {
     int control;
 };
 constexpr std::array<ConnectionIcon, 3> kConnectionIcons{{
-    {ConnectionKind::Wired, 3409},
-    {ConnectionKind::Receiver, 3410},
-    {ConnectionKind::Ble, 3408},
+    {ConnectionKind::Wired, kIconWired},
+    {ConnectionKind::Receiver, kIconReceiver},
+    {ConnectionKind::Ble, kIconBle},
 }};
 
 // How many of the polling radios a receiver of this rate class offers; 0 leaves them as they are.
@@ -27,14 +28,14 @@ int ReceiverRadios(uint8_t rateClass) {
 void CCorvexDlg::ShowConnection(const ConnectionDisplay& display) {
     Rect iconArea{};
     for (const ConnectionIcon& icon : kConnectionIcons)
-        if (CControlBase* control = Control(icon.control)) {
+        if (CControlBase* control = FindControl(icon.control)) {
             control->SetShown(display.icon == icon.kind);
             iconArea = control->GetRect();
         }
     for (int i = 0; i < ReceiverRadios(display.receiverRateClass); ++i)
-        if (CControlBase* radio = Control(MainControl::FirstPollingRadio + i))
+        if (CControlBase* radio = FindControl(kFirstPollingRadio + i))
             radio->SetDisabled(false);
-    auto* header = dynamic_cast<CCheckButton*>(Control(MainControl::PollingHeader));
+    auto* header = ControlAs<CCheckButton>(kHeaderPolling);
     if (header && display.collapsePerformanceHeader && header->GetCheck()) {
         header->SetCheck(false);
         ShowSections();
@@ -45,11 +46,11 @@ void CCorvexDlg::ShowConnection(const ConnectionDisplay& display) {
     Invalidate(iconArea);
 }
 
-// Header 3011 follows the sensor at the next paint, which the refresh asks for.
+// The lift-off header follows the sensor at the next paint, which the refresh asks for.
 void CCorvexDlg::SensorChanged() {
     const int steps = int(model_.sensor.DpiStepCount());
-    for (int i = 0; i < PageValues::kLevels; ++i)
-        if (auto* box = dynamic_cast<CLevelBar*>(Control(MainControl::FirstValueBox + i)))
+    for (int i = 0; i < kDpiLevels; ++i)
+        if (auto* box = ControlAs<CLevelBar>(kFirstDpiValueBox + i))
             box->SetLevelCount(steps);
     RefreshPages();
 }

@@ -3,14 +3,13 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 // The controls of the main window as data: what CreateControls builds, in creation order.
 // Rectangles are base pixels of the 1127 x 740 design; controls of the right-hand column other
-// than the DPI section carry only their size here and get their places at each paint
-// (MainWindowColumn.h).
+// than the DPI section get their places at each paint (MainWindowColumn.h), and those with a
+// place carry no size of their own here: they take the size of the place.
 
 enum class ControlKind {
     ImageButton,
@@ -40,6 +39,9 @@ enum class Display {
     NeverShown,      // exists and carries a value, never drawn
 };
 
+// The controls the window keeps a reference to, beyond an identifier they share with others.
+enum class ControlRole { None, TopView, SideView };
+
 struct BaseRect {
     int x = 0;
     int y = 0;
@@ -55,7 +57,7 @@ struct ControlEntry {
     int id = 0;
     ControlKind kind = ControlKind::StaticImage;
     int list = 0; // 0: always present and headers; 1-8: the content of one section
-    BaseRect rect;
+    BaseRect rect{};
     // Relative to the skins folder, '/' separated, in the class's picture-slot order.
     std::vector<std::u16string> pictures{};
     int textNumber = 0;          // language text, 0 for none
@@ -69,11 +71,14 @@ struct ControlEntry {
     bool disabled = false;
     int leftInset = 0; // text inset of the headers
     bool whiteCheckedText = false;
-    int message = 0; // notification message of a combo button
-    int stops = 0;   // sliders and level bars; 0 for level bars: the sensor's count
-    int marginA = 0; // left or top margin
-    int marginB = 0; // right or bottom margin
-    int initial = 0; // initial stop of a slider
+    int message = 0;             // notification message of a combo button
+    int stops = 0;               // sliders and level bars; 0 for level bars: the sensor's count
+    int marginA = 0;             // left or top margin
+    int marginB = 0;             // right or bottom margin
+    int initial = 0;             // initial stop of a slider
+    bool reportsMoves = false;   // an image button that reports every move over it
+    bool repaintsWindow = false; // its release repaints the whole window
+    ControlRole role = ControlRole::None;
 };
 
 // Every control of the main window in creation order.
@@ -81,18 +86,6 @@ const std::vector<ControlEntry>& MainWindowControls();
 
 // The first control with that identifier, or nullptr.
 const ControlEntry* FindControlEntry(int id);
-
-// Controls that the window's code names (the table above holds them all).
-namespace MainControl {
-inline constexpr int PollingHeader = 3004;
-inline constexpr int LiftOffHeader = 3011;
-inline constexpr int FirstPollingRadio = 3034;
-inline constexpr int FirstValueBox = 3300; // DPI level value boxes 3300-3307
-inline constexpr int BatteryText = 3405;
-inline constexpr int BatteryGauge = 3406;
-inline constexpr int OfflineNotice = 3024;
-inline constexpr int MacroManagerButton = 2062;
-} // namespace MainControl
 
 // Base size of the main window.
 inline constexpr Size kMainWindowBaseSize{1127, 740};
@@ -105,12 +98,3 @@ Rect ScalePanel(const BaseRect& base, float scale);
 
 // Font height of a font kind at the scale; 0 for the control font (the toolkit's own).
 int FontHeight(FontKind font, float scale);
-
-// The eight section headers and the lists they open.
-struct SectionEntry {
-    int header;
-    int list;
-};
-std::span<const SectionEntry> Sections();
-// The list a section header opens, or 0.
-int SectionList(int header);

@@ -1,9 +1,11 @@
 #include "mainwnd/PageValues.h"
 
 #include "device/SensorTable.h"
+#include "mainwnd/MainWindowIds.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
 #include "settings/TextFormat.h"
+#include "ui/CPowerManageButton.h"
 
 #include <algorithm>
 
@@ -26,19 +28,6 @@ enum Pair : size_t {
     RippleControl = 22,
 };
 
-// Radio groups of the main window's pages.
-constexpr uint32_t kPollingListBits = 0x7F;
-constexpr uint32_t kWheelModeBits = 0x180;
-constexpr uint32_t kWheelPageBit = 0x100;
-constexpr uint32_t kWheelLineBit = 0x80;
-constexpr uint32_t kDirectionBits = 0x1800;
-constexpr uint32_t kDirectionUpBit = 0x800;
-constexpr uint32_t kDirectionDownBit = 0x1000;
-constexpr uint32_t kPollingPictureBits = 0xF0000;
-constexpr uint32_t kLiftOffBits = 0x300000;
-constexpr uint32_t kLiftOffLowBit = 0x100000;
-constexpr uint32_t kLiftOffHighBit = 0x200000;
-
 // The effects that share the hidden speed, brightness and direction controls.
 constexpr std::array<size_t, 8> kSharedEffects{0, 2, 3, 5, 6, 7, 8, 9};
 
@@ -53,7 +42,7 @@ uint32_t WithGroup(uint32_t word, uint32_t group, uint32_t bit) {
 void RefreshDpi(const ProfileSettings& p, const SensorTables& sensor, PageValues& v) {
     v.selectedDpiLevel = p.CurrentDPILevelValue;
     const auto steps = sensor.DpiStepTable();
-    for (int i = 0; i < PageValues::kLevels; ++i) {
+    for (int i = 0; i < kDpiLevels; ++i) {
         v.levelEnabled[i] = (p.DPIOffOnFlagValue >> i) & 1;
         const uint16_t x = p.XYSettingX[i];
         v.labelValue[i] = x < steps.size() ? steps[x] : 0;
@@ -65,8 +54,8 @@ void RefreshDpi(const ProfileSettings& p, const SensorTables& sensor, PageValues
     }
 }
 
-void ShowRange(PageValues& v, int first, int last, bool shown) {
-    for (int id = first; id <= last; ++id)
+void ShowRange(PageValues& v, int first, int count, bool shown) {
+    for (int id = first; id < first + count; ++id)
         v.pollingShown[id] = shown;
 }
 
@@ -75,28 +64,30 @@ void RefreshPolling(const ProfileSettings& p, int maxRateClass, PageValues& v) {
     const bool list = maxRateClass == 8 || maxRateClass == 4;
     if (list) {
         const int last = maxRateClass == 8 ? 6 : 5;
-        v.radioWord = WithGroup(v.radioWord, kPollingListBits, 1u << std::min(index, last));
-        ShowRange(v, 3034, 3040, true);
-        ShowRange(v, 3146, 3152, true);
-        v.pollingShown[3040] = v.pollingShown[3152] = maxRateClass == 8;
-        ShowRange(v, 3030, 3033, false);
-        ShowRange(v, 3142, 3145, false);
+        v.radioWord = WithGroup(v.radioWord, RadioGroup::PollingList, 1u << std::min(index, last));
+        ShowRange(v, kFirstPollingRadio, kPollingListRates, true);
+        ShowRange(v, kFirstPollingCaption, kPollingListRates, true);
+        v.pollingShown[kFirstPollingRadio + kPollingListRates - 1] =
+            v.pollingShown[kFirstPollingCaption + kPollingListRates - 1] = maxRateClass == 8;
+        ShowRange(v, kFirstPollingPicture, kPollingPictureRates, false);
+        ShowRange(v, kFirstPollingPictureCaption, kPollingPictureRates, false);
         return;
     }
-    const int picture = std::min(index, 3);
-    v.radioWord = WithGroup(v.radioWord, kPollingPictureBits, 0x10000u << picture);
-    ShowRange(v, 3034, 3040, false);
-    ShowRange(v, 3146, 3152, false);
-    ShowRange(v, 3030, 3033, true);
-    for (int i = 0; i < 4; ++i)
-        v.pollingShown[3142 + i] = i == picture;
+    const int picture = std::min(index, kPollingPictureRates - 1);
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::PollingPicture,
+                            RadioGroup::PollingPictureFirst << picture);
+    ShowRange(v, kFirstPollingRadio, kPollingListRates, false);
+    ShowRange(v, kFirstPollingCaption, kPollingListRates, false);
+    ShowRange(v, kFirstPollingPicture, kPollingPictureRates, true);
+    for (int i = 0; i < kPollingPictureRates; ++i)
+        v.pollingShown[kFirstPollingPictureCaption + i] = i == picture;
 }
 
 void RefreshLighting(const ProfileSettings& p, PageValues& v) {
     const LightingZone& zone = p.Lighting1;
     const size_t e = std::min<size_t>(zone.ModeValue[0], LightingZone::kEffects - 1);
     v.effectName = zone.Name;
-    for (int i = 0; i < PageValues::kSlots; ++i) {
+    for (int i = 0; i < kColourSlots; ++i) {
         v.slotColour[i] = zone.FixedColor[e][i];
         v.slotChecked[i] = zone.ColorSelected[e][i] != 0;
     }
@@ -104,43 +95,43 @@ void RefreshLighting(const ProfileSettings& p, PageValues& v) {
     v.speedLabel = TextFormat::Dec(v.speedStop + 1);
     v.brightnessStop = zone.Brightness[e];
     v.brightnessLabel = TextFormat::Dec((v.brightnessStop + 1) * 25) + u"%";
-    v.radioWord = WithGroup(v.radioWord, kDirectionBits,
-                            zone.Direction[e] != 0 ? kDirectionUpBit : kDirectionDownBit);
+    v.radioWord =
+        WithGroup(v.radioWord, RadioGroup::Direction,
+                  zone.Direction[e] != 0 ? RadioGroup::DirectionUp : RadioGroup::DirectionDown);
 }
 
 void RefreshPerformance(const ProfileSettings& p, const LanguageTexts& texts, PageValues& v) {
-    v.radioWord = WithGroup(v.radioWord, kLiftOffBits,
-                            Number(p, LiftDetectionHeight) == 1 ? kLiftOffLowBit : kLiftOffHighBit);
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::LiftOff,
+                            Number(p, LiftDetectionHeight) == 1 ? RadioGroup::LiftOffLow
+                                                                : RadioGroup::LiftOffHigh);
     v.debounceStop = Number(p, KeyDebounce);
-    v.radioWord = WithGroup(v.radioWord, kWheelModeBits,
-                            Number(p, ScrollWheelPageEnable) == 1 ? kWheelPageBit : kWheelLineBit);
-    v.switches[3501] = Number(p, MoveLightingOnOffMode) == 1;
-    v.switches[3504] = Number(p, MotionWakeup) == 1;
-    v.switches[3540] = Number(p, AngleSnap) == 1;
-    v.switches[3541] = Number(p, MotionSync) == 1;
-    v.switches[3542] = Number(p, RippleControl) == 1;
+    v.radioWord = WithGroup(v.radioWord, RadioGroup::WheelMode,
+                            Number(p, ScrollWheelPageEnable) == 1 ? RadioGroup::WheelPage
+                                                                  : RadioGroup::WheelLine);
+    v.motionLighting = Number(p, MoveLightingOnOffMode) == 1;
+    v.motionWakeup = Number(p, MotionWakeup) == 1;
+    v.angleSnap = Number(p, AngleSnap) == 1;
+    v.motionSync = Number(p, MotionSync) == 1;
+    v.rippleControl = Number(p, RippleControl) == 1;
     v.powerValue = Number(p, PowerDownTime);
     if (const auto wedge = PowerWedgeOf(v.powerValue))
         v.powerWedge = *wedge;
-    v.powerLabel = texts.Get(266) + TextFormat::Dec(v.powerValue) + texts.Get(267);
+    v.powerLabel =
+        texts.Get(kTextPowerBefore) + TextFormat::Dec(v.powerValue) + texts.Get(kTextPowerAfter);
     v.wheelSpeedStop = Number(p, ScrollWheelSpeed);
     v.pointerSpeedStop = Number(p, PointerSpeed);
     v.doubleClickStop = Number(p, DoubleClickSpeed);
-    v.switches[2030] = Number(p, AccelerationEnable) == 1;
-}
-
-bool Switch(const PageValues& v, int id) {
-    const auto it = v.switches.find(id);
-    return it != v.switches.end() && it->second;
+    v.acceleration = Number(p, AccelerationEnable) == 1;
 }
 
 } // namespace
 
 std::optional<int> PowerWedgeOf(int value) {
-    const auto it = std::find(kPowerDownValues.begin(), kPowerDownValues.end(), value);
-    if (it == kPowerDownValues.end())
+    const auto& values = CPowerManageButton::kValues;
+    const auto it = std::find(values.begin(), values.end(), value);
+    if (it == values.end())
         return std::nullopt;
-    return static_cast<int>(it - kPowerDownValues.begin());
+    return static_cast<int>(it - values.begin());
 }
 
 void RefreshPageValues(const ProfileSettings& profile, const SensorTables& sensor, int maxRateClass,
@@ -154,12 +145,13 @@ void RefreshPageValues(const ProfileSettings& profile, const SensorTables& senso
 }
 
 void CollectPageValues(const PageValues& v, ProfileSettings& p) {
-    p.SetScrollWheelPageEnable((v.radioWord & kWheelModeBits) == kWheelPageBit ? 1 : 0);
-    p.SetMoveLightingOnOffMode(Switch(v, 3501));
-    p.SetMotionWakeup(Switch(v, 3504));
-    p.SetAngleSnap(Switch(v, 3540));
-    p.SetMotionSync(Switch(v, 3541));
-    p.SetRippleControl(Switch(v, 3542));
+    p.SetScrollWheelPageEnable((v.radioWord & RadioGroup::WheelMode) == RadioGroup::WheelPage ? 1
+                                                                                              : 0);
+    p.SetMoveLightingOnOffMode(v.motionLighting);
+    p.SetMotionWakeup(v.motionWakeup);
+    p.SetAngleSnap(v.angleSnap);
+    p.SetMotionSync(v.motionSync);
+    p.SetRippleControl(v.rippleControl);
     p.SetPowerDownTime(v.powerValue);
     p.SetScrollWheelSpeed(v.wheelSpeedStop);
     // The page has no tilt control: tilt follows the wheel.
@@ -168,12 +160,12 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     p.SetDoubleClickSpeed(v.doubleClickStop);
     p.CurrentDPILevelValue = static_cast<uint8_t>(v.selectedDpiLevel);
     uint8_t mask = 0;
-    for (int i = 0; i < PageValues::kLevels; ++i)
+    for (int i = 0; i < kDpiLevels; ++i)
         mask |= v.levelEnabled[i] ? uint8_t(1u << i) : uint8_t(0);
     p.DPIOffOnFlagValue = mask;
     LightingZone& zone = p.Lighting1;
     const size_t current = std::min<size_t>(zone.ModeValue[0], LightingZone::kEffects - 1);
-    const uint8_t up = (v.radioWord & kDirectionBits) == kDirectionUpBit ? 1 : 0;
+    const uint8_t up = (v.radioWord & RadioGroup::Direction) == RadioGroup::DirectionUp ? 1 : 0;
     auto store = [&](size_t e) {
         zone.Speed[e] = static_cast<uint8_t>(v.speedStop);
         zone.Brightness[e] = static_cast<uint8_t>(v.brightnessStop);
@@ -182,7 +174,7 @@ void CollectPageValues(const PageValues& v, ProfileSettings& p) {
     store(current);
     for (size_t e : kSharedEffects)
         store(e);
-    p.SetAccelerationEnable(Switch(v, 2030));
-    p.SetLiftDetectionHeight((v.radioWord & kLiftOffBits) == kLiftOffLowBit ? 1 : 2);
+    p.SetAccelerationEnable(v.acceleration);
+    p.SetLiftDetectionHeight((v.radioWord & RadioGroup::LiftOff) == RadioGroup::LiftOffLow ? 1 : 2);
     p.SetKeyDebounce(v.debounceStop);
 }

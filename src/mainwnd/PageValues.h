@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mainwnd/MainWindowIds.h"
+#include "mainwnd/MainWindowSections.h"
+#include "settings/ButtonAssignment.h"
 #include "settings/Colour.h"
 
 #include <array>
@@ -13,50 +16,53 @@ class ProfileSettings;
 class SensorTables;
 
 // What the page controls of the main window hold. RefreshPageValues fills it from the current
-// profile (the control side of RefreshPages copies it into the controls); CollectPageValues
-// writes the slider, switch and radio values back (CollectPages reads the controls into it).
+// profile (the control side of RefreshPages copies it into the controls, most of it through the
+// binding table of PageBindings.h); CollectPageValues writes the slider, switch and radio values
+// back (CollectPages reads the controls into it).
 struct PageValues {
-    static constexpr int kLevels = 8;
-    static constexpr int kSlots = 8;
+    std::array<std::u16string, kKeyCount> buttonNames; // control kFirstKeyControl + k
 
-    std::array<std::u16string, 16> buttonNames; // control 2013 + k
-
-    std::array<bool, kLevels> levelEnabled{}; // switches 3260-3267
+    std::array<bool, kDpiLevels> levelEnabled{}; // kFirstDpiSwitch + i
     int selectedDpiLevel = 2;
-    std::array<uint32_t, kLevels> labelValue{}; // 3290 + i, in steps of 50 DPI
-    std::array<Colour, kLevels> labelColour{};
-    std::array<bool, kLevels> labelDisabled{};
-    std::array<Colour, kLevels> levelColour{}; // 3270 + i
-    std::array<uint16_t, kLevels> valueX{};    // 3300 + i
-    std::array<uint16_t, kLevels> valueY{};
+    std::array<uint32_t, kDpiLevels> labelValue{}; // kFirstDpiLabel + i, in steps of 50 DPI
+    std::array<Colour, kDpiLevels> labelColour{};
+    std::array<bool, kDpiLevels> labelDisabled{};
+    std::array<Colour, kDpiLevels> levelColour{}; // kFirstDpiColour + i
+    std::array<uint16_t, kDpiLevels> valueX{};    // kFirstDpiValueBox + i
+    std::array<uint16_t, kDpiLevels> valueY{};
 
-    uint32_t radioWord = 0x2802A0; // the process-wide radio group word
-    // Shown flags of the polling controls 3030-3033, 3034-3040, 3142-3152.
+    uint32_t radioWord = RadioGroup::WordAtStart; // the process-wide radio group word
+    // Shown flags of the polling radios and their captions, by identifier.
     std::map<int, bool> pollingShown;
 
-    std::u16string effectName; // selector 3120
-    std::array<Colour, kSlots> slotColour{};
-    std::array<bool, kSlots> slotChecked{};
-    int speedStop = 0; // slider 3200
+    std::u16string effectName; // kEffectSelector
+    std::array<Colour, kColourSlots> slotColour{};
+    std::array<bool, kColourSlots> slotChecked{};
+    int speedStop = 0;
     std::u16string speedLabel;
-    int brightnessStop = 0; // slider 3220
+    int brightnessStop = 0;
     std::u16string brightnessLabel;
 
-    int debounceStop = 0;         // slider 3530
-    std::map<int, bool> switches; // 3501, 3504, 3540, 3541, 3542, 2030
-    int powerValue = 6;           // control 3500
+    int debounceStop = 0;
+    // The switches of the power-saving, sensor and pointer sections.
+    bool motionLighting = false;
+    bool motionWakeup = false;
+    bool angleSnap = false;
+    bool motionSync = false;
+    bool rippleControl = false;
+    bool acceleration = false;
+    int powerValue = 6;
     int powerWedge = 0;
-    std::u16string powerLabel; // 3407
-    int wheelSpeedStop = 0;    // slider 2041
-    int pointerSpeedStop = 0;  // slider 2043
-    int doubleClickStop = 0;   // slider 2044
+    std::u16string powerLabel;
+    int wheelSpeedStop = 0;
+    int pointerSpeedStop = 0;
+    int doubleClickStop = 0;
 };
 
 inline constexpr Colour kSelectedLevelColour = 0x0000FF;
 inline constexpr Colour kLevelColour = 0xB4B4B4;
 
-// The power-down values of the dial's wedges.
-inline constexpr std::array<int, 8> kPowerDownValues{1, 2, 3, 4, 5, 8, 10, 20};
+// The dial's wedge of a power-down value; nothing for a value no wedge has.
 std::optional<int> PowerWedgeOf(int value);
 
 // `maxRateClass` is the class the mouse reported (1 until reported). Values not named by the

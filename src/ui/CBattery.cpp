@@ -12,9 +12,9 @@ ControlFlags Disabled(ControlFlags flags) {
 
 } // namespace
 
-CBattery::CBattery(UiContext& ui, WindowId parent, unsigned, const Rect& rect, std::u16string text,
-                   ControlFlags flags)
-    : CControlBase(ui, parent, kIdentifier, rect, std::move(text), Disabled(flags)) {}
+CBattery::CBattery(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
+                   std::u16string text, ControlFlags flags)
+    : CControlBase(ui, parent, identifier, rect, std::move(text), Disabled(flags)) {}
 
 bool CBattery::LoadImages(std::u16string_view fullFill, std::u16string_view emptyOutline,
                           std::u16string_view chargingFill, std::u16string_view chargingSymbol) {

@@ -7,11 +7,10 @@
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
 
-// The battery gauge (identifier 3406, always disabled): an outline with a fill that grows with
+// The battery gauge (always disabled): an outline with a fill that grows with
 // the charge, a charging animation level, or full with the charging symbol.
 class CBattery : public CControlBase {
   public:
-    static constexpr unsigned kIdentifier = 3406;
     enum Mode { Normal = 0, Charging = 1, Full = 2 };
 
     CBattery(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kHeaderText = 10;
 constexpr Rect kHeaderSource{0, 0, 230, 25};
 constexpr Colour kEmptyRow = 0x1F1F1F;
 constexpr Colour kCurrentRow = 0x000078;

@@ -12,6 +12,7 @@
 class CComboProfilePopup : public CListPopup {
   public:
     static constexpr int kKind = 7;
+    static constexpr int kHeaderText = 10;
     static constexpr int kProfileRows = 5;
     static constexpr uintptr_t kLeftChoice = 2;
     static constexpr uintptr_t kRightChoice = 11;

@@ -18,7 +18,7 @@ inline constexpr intptr_t Entered = 4;
 inline constexpr intptr_t Left = 5;
 inline constexpr intptr_t DoubleClick = 10;
 inline constexpr intptr_t RightReleased = 11;
-inline constexpr intptr_t MovingOver = 12; // every move over button 3502
+inline constexpr intptr_t MovingOver = 12; // every move over a button that reports moves
 } // namespace NotifyCode
 
 // Visual state of the button-like controls.
@@ -84,6 +84,10 @@ class CControlBase {
     bool IsDisabled() const { return disabled_; }
     void SetDisabled(bool disabled) { disabled_ = disabled; }
     bool TakesMouseInput() const { return mouseInput_; }
+    // A control whose release changes many others (a page or profile tab) has the whole window
+    // repainted after a release that changed it, not only its own rectangle.
+    bool RepaintsWindow() const { return repaintsWindow_; }
+    void SetRepaintsWindow(bool repaints) { repaintsWindow_ = repaints; }
     // Right and bottom edges excluded.
     bool HitTest(Point point) const { return rect_.Contains(point); }
     const Font* GetFont() const { return font_.get(); }
@@ -111,6 +115,7 @@ class CControlBase {
     bool shown_;
     bool disabled_;
     bool mouseInput_ = true;
+    bool repaintsWindow_ = false;
     std::u16string text_;
     WindowId parent_;
     std::unique_ptr<Font> font_;

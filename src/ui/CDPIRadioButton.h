@@ -2,7 +2,7 @@
 
 #include "ui/CButtonBase.h"
 
-// A DPI level label (3290 to 3297): its picture with the DPI value (value × 50) written centred
+// A DPI level label: its picture with the DPI value (value × 50) written centred
 // over the top 11 × UiScale pixels. Standard input.
 class CDPIRadioButton : public CButtonBase {
   public:

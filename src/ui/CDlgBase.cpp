@@ -8,15 +8,11 @@
 namespace {
 
 constexpr int kIconId = 128;
-constexpr char16_t kTitle[] = u"Vantor Mouse";
 constexpr int kDialogFontWeight = 600;
 constexpr Rect kNoRect{-1, -1, -1, -1};
 constexpr Point kNoPoint{-1, -1};
 // The design size of the background pictures: SetBackground always stretches this area.
 constexpr Rect kBackgroundSource{0, 0, 1127, 740};
-// Page and profile tabs: their release changes many controls, so the whole window repaints.
-constexpr std::array<unsigned, 13> kWholeWindowReleases{3001, 3002, 3003, 3004, 3007, 3008, 3009,
-                                                        2040, 2049, 2050, 2051, 2052, 2053};
 
 } // namespace
 
@@ -81,7 +77,7 @@ void CDlgBase::EndDialog(int result) {
 bool CDlgBase::OnInitDialog() {
     Platform& platform = ui_.GetPlatform();
     platform.SetIcon(window_, kIconId);
-    platform.SetTitle(window_, kTitle);
+    platform.SetTitle(window_, kWindowTitle);
     FontRequest font = platform.DefaultGuiFont();
     font.face = ui_.ControlFontSettings().face;
     font.weight = kDialogFontWeight;
@@ -313,21 +309,16 @@ void CDlgBase::ReleaseCapture() {
     }
 }
 
-bool CDlgBase::RepaintsWholeWindow(unsigned identifier) const {
-    return std::ranges::find(kWholeWindowReleases, identifier) != kWholeWindowReleases.end();
-}
-
 void CDlgBase::OnLButtonUp(uint32_t flags, Point point) {
     ReleaseCapture();
     buttonDown_ = false;
     if (hover_ != nullptr) {
         const Rect released = hover_->GetRect();
-        const unsigned identifier = hover_->Identifier();
+        const bool wholeWindow = hover_->RepaintsWindow();
         const bool changed = hover_->OnLButtonUp(flags, point);
         if (hover_ != nullptr) {
             if (changed) {
-                Invalidate(RepaintsWholeWindow(identifier) ? std::nullopt
-                                                           : std::optional<Rect>(released));
+                Invalidate(wholeWindow ? std::nullopt : std::optional<Rect>(released));
             }
             if (pressedRect_.Contains(point) || released.Contains(point)) {
                 lastPoint_ = point;
@@ -370,7 +361,7 @@ void CDlgBase::OnRButtonUp(uint32_t flags, Point point) {
 }
 
 intptr_t CDlgBase::OnMessage(uint32_t message, uintptr_t, intptr_t lParam) {
-    const bool closeButton = message == 2004 || message == 2011;
+    const bool closeButton = message == kCloseButton || message == kCancelButton;
     if (closeButton && lParam == NotifyCode::Released) {
         ReleaseAllImages();
         EndDialog(DialogResult::Cancel);

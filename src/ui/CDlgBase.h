@@ -27,8 +27,8 @@ inline constexpr int Cancel = 2;
 // CreateControls (called once from OnInitDialog with the client rectangle) and Draw (which ends
 // with DrawControls), and handles its controls' notifications in OnMessage: a control with
 // identifier N sends message N with the notification code in lParam. Unhandled messages go to
-// CDlgBase::OnMessage, which ends the dialog on the release of close button 2004 or cancel
-// button 2011 and on a close request.
+// CDlgBase::OnMessage, which ends the dialog on the release of kCloseButton or kCancelButton and
+// on a close request.
 //
 //     class CMyDlg : public CDlgBase {
 //       public:
@@ -37,7 +37,8 @@ inline constexpr int Cancel = 2;
 //         }
 //       protected:
 //         void CreateControls(int, int, int, int) override {
-//             auto* close = Add<CImageButton>(0, 2004, Ui().Scale({290, 8, 305, 23}), u"", 0);
+//             auto* close = Add<CImageButton>(0, kCloseButton, Ui().Scale({290, 8, 305, 23}),
+//                                             u"", 0);
 //             close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
 //         }
 //         void Draw(Surface& s, const Rect& client) override {
@@ -53,6 +54,11 @@ class CDlgBase : public WindowHandler {
     static constexpr int kPopupSlots = 11;
     // The identifier of the one real edit field a dialog may create.
     static constexpr int kEditId = 2017;
+    // The close and cancel buttons whose release ends any dialog.
+    static constexpr int kCloseButton = 2004;
+    static constexpr int kCancelButton = 2011;
+    // The title of every window of the program.
+    static constexpr const char16_t* kWindowTitle = u"Vantor Mouse";
 
     CDlgBase(UiContext& ui, WindowId owner, WindowKind kind = WindowKind::Dialog);
     // Destroys the window if it still exists, then deletes every control, list 0 first.
@@ -75,6 +81,10 @@ class CDlgBase : public WindowHandler {
 
     // The first control of lists 0 to 8 with the identifier, or null; hidden controls count.
     CControlBase* FindControl(unsigned identifier) const;
+    // The first control with the identifier when it is a T, else null.
+    template <class T> T* ControlAs(unsigned identifier) const {
+        return dynamic_cast<T*>(FindControl(identifier));
+    }
     // ReleaseImages on every control, in list order.
     void ReleaseAllImages();
     // Makes the bitmap the off-screen background (its size must be in BackgroundSize) and takes
@@ -123,8 +133,8 @@ class CDlgBase : public WindowHandler {
     void OnLButtonUp(uint32_t flags, Point point) override;
     void OnLButtonDblClk(uint32_t flags, Point point) override;
     void OnRButtonUp(uint32_t flags, Point point) override;
-    // The shared handlers: release of 2004 or 2011 ends the dialog with Cancel after
-    // ReleaseAllImages; a close request ends it with Cancel.
+    // The shared handlers: release of kCloseButton or kCancelButton ends the dialog with Cancel
+    // after ReleaseAllImages; a close request ends it with Cancel.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void OnDestroyed() override;
 
@@ -160,7 +170,6 @@ class CDlgBase : public WindowHandler {
     bool MakeWindow();
     void CenterOnOwner();
     void ReleaseCapture();
-    bool RepaintsWholeWindow(unsigned identifier) const;
     // Offers the move to every displayed control; the last one containing the point wins.
     CControlBase* OfferMove(uint32_t flags);
 

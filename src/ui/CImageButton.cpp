@@ -2,10 +2,6 @@
 
 #include "ui/DrawingHelpers.h"
 
-namespace {
-constexpr unsigned kMovingOverButton = 3502;
-}
-
 CImageButton::CImageButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                            std::u16string text, uint32_t format, ControlFlags flags)
     : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, 2) {}
@@ -26,7 +22,7 @@ void CImageButton::Draw(Surface& surface, const Rect&) {
 
 bool CImageButton::OnMouseMove(uint32_t flags, Point point) {
     const bool changed = CButtonBase::OnMouseMove(flags, point);
-    if (Identifier() == kMovingOverButton && !IsDisabled() && HitTest(point)) {
+    if (reportsMoves_ && !IsDisabled() && HitTest(point)) {
         Notify(NotifyCode::MovingOver);
     }
     return changed;

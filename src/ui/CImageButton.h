@@ -4,7 +4,8 @@
 
 // A push button with a normal and a hover picture and an optional caption: grey text normally,
 // white while hovered, yellow (over the hover picture) while pressed. Its release sends the
-// identifier also in wParam; button 3502 also sends code 12 on every move inside it.
+// identifier also in wParam. A button set to report moves also sends code 12 on every move inside
+// it.
 class CImageButton : public CButtonBase {
   public:
     static constexpr size_t kNormal = 0;
@@ -16,9 +17,14 @@ class CImageButton : public CButtonBase {
     // Either picture may be missing; the hover picture defaults to the normal one's path.
     void LoadImages(std::u16string_view normal, std::u16string_view hover = {});
 
+    void SetReportsMoves(bool reports) { reportsMoves_ = reports; }
+
     void Draw(Surface& surface, const Rect& paint) override;
     bool OnMouseMove(uint32_t flags, Point point) override;
 
   protected:
     void OnReleasedInside() override;
+
+  private:
+    bool reportsMoves_ = false;
 };

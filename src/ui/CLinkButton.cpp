@@ -2,9 +2,9 @@
 
 #include "ui/DrawingHelpers.h"
 
-CLinkButton::CLinkButton(UiContext& ui, WindowId parent, unsigned, const Rect& rect,
+CLinkButton::CLinkButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                          std::u16string text, uint32_t format, ControlFlags flags)
-    : CButtonBase(ui, parent, kIdentifier, rect, std::move(text), format, flags, 0) {}
+    : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, 0) {}
 
 void CLinkButton::Draw(Surface& surface, const Rect&) {
     if (HasStrip()) {

@@ -112,7 +112,9 @@ ButtonFunction CListPopup::CodeOf(const PopupItem& item) const {
 }
 
 void CListPopup::ReportChoice() {
-    SendToOwner(NotifyMessage(), NotifyParam(), reinterpret_cast<intptr_t>(&result_));
+    if (onChoice_ && HasOwner()) {
+        onChoice_(result_);
+    }
 }
 
 void CListPopup::DrawItems(Surface& surface, const Rect&) {

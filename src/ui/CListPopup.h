@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct PopupResult {
     std::u16string text;
     ButtonFunction code;
 };
+// Receives a choice while the popup's owner window exists; the result is the popup's own and
+// valid only during the call.
+using PopupChoiceHandler = std::function<void(const PopupResult&)>;
 
 // One entry of a list class's item table: a language text (or a fixed text when textNumber is
 // negative), whether it is flagged, and the bytes a choice of it reports.
@@ -48,6 +52,8 @@ class CListPopup : public CWndPopup {
     const std::vector<PopupItem>& Items() const { return items_; }
     int HoverIndex() const { return hover_; }
     const PopupResult& Result() const { return result_; }
+    // Before Open: who hears the choices. Without one a choice reaches nobody.
+    void SetChoiceHandler(PopupChoiceHandler handler) { onChoice_ = std::move(handler); }
 
   protected:
     void DrawItems(Surface& surface, const Rect& client) override;
@@ -68,7 +74,7 @@ class CListPopup : public CWndPopup {
     virtual void OnChoose(const PopupItem& item);
     // The bytes a choice of the item reports; the standard is the code of its table entry.
     virtual ButtonFunction CodeOf(const PopupItem& item) const;
-    // Sends the owner's notification message with the address of the result.
+    // Hands the result to the choice handler.
     void ReportChoice();
 
     PopupItem* Hovered();
@@ -80,5 +86,6 @@ class CListPopup : public CWndPopup {
     std::vector<PopupEntry> entries_;
     int hover_ = -1;
     PopupResult result_;
+    PopupChoiceHandler onChoice_;
     std::array<SkinImage, 4> rows_;
 };

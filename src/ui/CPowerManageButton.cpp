@@ -13,9 +13,10 @@ constexpr std::array<Point, CPowerManageButton::kWedges + 1> kRim{
 
 } // namespace
 
-CPowerManageButton::CPowerManageButton(UiContext& ui, WindowId parent, unsigned, const Rect& rect,
-                                       std::u16string text, uint32_t format, ControlFlags flags)
-    : CButtonBase(ui, parent, kIdentifier, rect, std::move(text), format, flags, kWedges) {
+CPowerManageButton::CPowerManageButton(UiContext& ui, WindowId parent, unsigned identifier,
+                                       const Rect& rect, std::u16string text, uint32_t format,
+                                       ControlFlags flags)
+    : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, kWedges) {
     BuildWedges();
 }
 

@@ -5,18 +5,16 @@
 #include "ui/CButtonBase.h"
 #include "ui/PolygonRegion.h"
 
-// The power-saving dial, identifier always 3500: eight wedges around the centre (70, 71) of its
+// The power-saving dial: eight wedges around the centre (70, 71) of its
 // base-unit picture, each showing its own whole-dial picture when selected. A completed click
 // on a wedge selects it (the first wedge containing the point wins) and sends code 2; a click
 // inside the rectangle but on no wedge changes nothing.
 class CPowerManageButton : public CButtonBase {
   public:
-    static constexpr unsigned kIdentifier = 3500;
     static constexpr int kWedges = 8;
     // The value of each wedge (minutes).
     static constexpr std::array<int, kWedges> kValues{1, 2, 3, 4, 5, 8, 10, 20};
 
-    // The identifier passed is ignored.
     CPowerManageButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                        std::u16string text, uint32_t format, ControlFlags flags = {});
 

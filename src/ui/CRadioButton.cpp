@@ -3,8 +3,8 @@
 #include "ui/UiContext.h"
 
 CRadioButton::CRadioButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
-                           std::u16string text, ControlFlags flags)
-    : CButtonBase(ui, parent, identifier, rect, std::move(text), 0, flags, 3) {}
+                           std::u16string text, ControlFlags flags, RadioBits bits)
+    : CButtonBase(ui, parent, identifier, rect, std::move(text), 0, flags, 3), bits_(bits) {}
 
 void CRadioButton::LoadImages(std::u16string_view normal, std::u16string_view hover,
                               std::u16string_view selected) {
@@ -14,7 +14,7 @@ void CRadioButton::LoadImages(std::u16string_view normal, std::u16string_view ho
 }
 
 bool CRadioButton::IsSelected() const {
-    return Ui().RadioGroups().IsSelected(Identifier());
+    return Ui().RadioGroups().IsSelected(bits_);
 }
 
 void CRadioButton::Draw(Surface& surface, const Rect&) {
@@ -23,6 +23,6 @@ void CRadioButton::Draw(Surface& surface, const Rect&) {
 }
 
 void CRadioButton::OnReleasedInside() {
-    Ui().RadioGroups().Select(Identifier());
+    Ui().RadioGroups().Select(bits_);
     Notify(NotifyCode::Released);
 }

@@ -4,10 +4,10 @@
 #include "ui/UiContext.h"
 
 CTabControl::CTabControl(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
-                         std::u16string text, uint32_t format, std::u16string tabText,
+                         std::u16string text, uint32_t format, std::u16string tabText, int index,
                          ControlFlags flags)
     : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, 4),
-      tabText_(std::move(tabText)) {}
+      tabText_(std::move(tabText)), index_(index) {}
 
 void CTabControl::LoadImages(std::u16string_view normal, std::u16string_view hover,
                              std::u16string_view selected, std::u16string_view selectedHover) {

@@ -101,8 +101,13 @@ void CWndPopup::Resize(Size size) {
 
 intptr_t CWndPopup::SendToOwner(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     Platform& platform = ui_.GetPlatform();
+    return HasOwner() ? platform.Send(platform.Owner(window_), message, wParam, lParam) : 0;
+}
+
+bool CWndPopup::HasOwner() const {
+    const Platform& platform = ui_.GetPlatform();
     const WindowId owner = gone_ ? 0 : platform.Owner(window_);
-    return owner != 0 ? platform.Send(owner, message, wParam, lParam) : 0;
+    return owner != 0 && platform.IsWindow(owner);
 }
 
 Point CWndPopup::CursorInClient() const {

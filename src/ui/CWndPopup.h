@@ -13,9 +13,9 @@ inline constexpr uint32_t Closed = 0x401; // the popup got its close request
 } // namespace PopupMsg
 
 // A drop-down list: a topmost tool window of its own, owned by a dialog, painted from an
-// off-screen surface. It reports a choice with the owner's notification message (lParam = the
-// address of the popup's result, valid only during the call) and its dismissal, when it loses
-// activation, with the message of its kind.
+// off-screen surface. It reports to its owner with the owner's notification message (a list
+// popup hands its choices to a typed handler instead, CListPopup.h) and its dismissal, when it
+// loses activation, with the message of its kind.
 //
 // The window owns the object: a popup deletes itself when its window is destroyed, also while
 // one of its own handlers is still running (it waits until that handler returns). Owners keep
@@ -23,8 +23,8 @@ inline constexpr uint32_t Closed = 0x401; // the popup got its close request
 // so nothing dangles.
 //
 //     auto popup = std::make_unique<CComboLightingPopup>(ui, kMenuPictures);
-//     WindowId id = CWndPopup::Open(std::move(popup), dialog, screenRect, 1145, 3120);
-//     SetPopup(0, id);
+//     popup->SetChoiceHandler([this](const PopupResult& chosen) { EffectChosen(chosen); });
+//     SetPopup(0, CWndPopup::Open(std::move(popup), dialog, screenRect, message, wParam));
 class CWndPopup : public WindowHandler {
   public:
     CWndPopup(UiContext& ui, int kind);
@@ -74,6 +74,8 @@ class CWndPopup : public WindowHandler {
 
     // Sends to the owner now; nothing happens without an owner.
     intptr_t SendToOwner(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The window exists and its owner too.
+    bool HasOwner() const;
     // Keeps the position and takes the new size.
     void Resize(Size size);
     UiContext& Ui() const { return ui_; }

@@ -47,6 +47,7 @@ constexpr unsigned kSlider = 3220;
 constexpr unsigned kLevelSlider = 3280;
 constexpr unsigned kLevelShow = 3300;
 constexpr unsigned kScrollBar = 2021;
+constexpr unsigned kBattery = 3406;
 
 struct PopupPlace {
     const char* label;
@@ -177,8 +178,7 @@ void CGalleryDlg::CreateGauges() {
     const int modes[] = {CBattery::Normal, CBattery::Charging, CBattery::Full};
     for (int i = 0; i < 3; ++i) {
         const int left = 270 + i * 40;
-        auto* battery =
-            Add<CBattery>(1, CBattery::kIdentifier, ui.Scale({left, 340, left + 30, 401}), u"");
+        auto* battery = Add<CBattery>(1, kBattery, ui.Scale({left, 340, left + 30, 401}), u"");
         battery->LoadImages(u"skins\\battery_full.png", u"skins\\battery_empty.png",
                             u"skins\\battery_charging.png", u"skins\\battery_lighting.png");
         battery->SetMode(modes[i]);
@@ -209,6 +209,13 @@ void CGalleryDlg::OpenPopups() {
     for (const PopupPlace& place : kPopups) {
         std::unique_ptr<CWndPopup> popup = place.make(ui);
         CWndPopup* raw = popup.get();
+        if (auto* list = dynamic_cast<CListPopup*>(raw)) {
+            list->SetChoiceHandler([this, index = popups_.size()](const PopupResult& chosen) {
+                if (logNotifications_) {
+                    LogChoice(index, chosen);
+                }
+            });
+        }
         const Point at{ui.Scale(place.at.x), ui.Scale(place.at.y)};
         const Point screen = platform.ClientToScreen(Window(), at);
         const WindowId id = CWndPopup::Open(std::move(popup), Window(),
@@ -284,12 +291,14 @@ intptr_t CGalleryDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
     return CDlgBase::OnMessage(message, wParam, lParam);
 }
 
+void CGalleryDlg::LogChoice(size_t popup, const PopupResult& chosen) const {
+    std::printf("choice %zu %02X %02X %02X\n", popup, chosen.code.bytes[0], chosen.code.bytes[1],
+                chosen.code.bytes[2]);
+    std::fflush(stdout);
+}
+
 void CGalleryDlg::Log(uint32_t message, uintptr_t wParam, intptr_t lParam) const {
-    if (message == kPopupMessage && lParam > 0xFFFF) {
-        const auto* result = reinterpret_cast<const PopupResult*>(lParam);
-        std::printf("choice %zu %02X %02X %02X\n", size_t(wParam), result->code.bytes[0],
-                    result->code.bytes[1], result->code.bytes[2]);
-    } else if (FindControl(message) != nullptr) {
+    if (FindControl(message) != nullptr) {
         std::printf("notify %u %ld\n", message, long(lParam));
     } else if (message == kGalleryComboMessage) {
         std::printf("notify %zu %ld\n", size_t(wParam), long(lParam));

@@ -10,6 +10,7 @@
 #include "ui/SkinImage.h"
 
 class CWndPopup;
+struct PopupResult;
 
 // One skinned dialog with one control of every kind and, on its right, one open popup list of
 // every class. With logNotifications every message it gets is printed on standard output, one
@@ -43,6 +44,7 @@ class CGalleryDlg : public CDlgBase {
     void CreateGauges();
     void CreateLists();
     void Log(uint32_t message, uintptr_t wParam, intptr_t lParam) const;
+    void LogChoice(size_t popup, const PopupResult& chosen) const;
 
     MacroLibraryTree library_;
     SelectedLocation selection_;

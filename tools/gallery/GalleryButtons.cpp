@@ -46,6 +46,12 @@ constexpr uint32_t kLeft = TextFlag::Left;
 constexpr uint32_t kCentre = TextFlag::Center;
 constexpr unsigned kLabelId = 3402;
 constexpr unsigned kPictureId = 3400;
+constexpr unsigned kLinkId = 3503;
+constexpr unsigned kDialId = 3500;
+constexpr unsigned kFirstTabId = 2049;
+// The gallery's two radio groups.
+constexpr uint32_t kRateGroup = 0x7F;
+constexpr uint32_t kDirectionGroup = 0x1800;
 
 struct ButtonPlace {
     Kind kind;
@@ -59,6 +65,7 @@ struct ButtonPlace {
     int value = 0;      // DPI label: steps of 50
     int fontHeight = 0; // base units of a Tahoma font of its own; 0 keeps the control font
     int leftInset = 0;  // base units
+    RadioBits radio{};
 };
 
 const ButtonPlace kButtons[] = {
@@ -101,7 +108,7 @@ const ButtonPlace kButtons[] = {
      .text = u"Static",
      .look = Look::Hovered},
     {.kind = Kind::Link,
-     .id = CLinkButton::kIdentifier,
+     .id = kLinkId,
      .at = {1020, 822, 1220, 840},
      .text = u"https://corvex.example/",
      .fontHeight = 18},
@@ -133,25 +140,30 @@ const ButtonPlace kButtons[] = {
     {.kind = Kind::Radio,
      .id = 3034,
      .at = {380, 893, 395, 908},
-     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"}},
+     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
+     .radio = {kRateGroup, 0x1}},
     {.kind = Kind::Radio,
      .id = 3035,
      .at = {402, 893, 417, 908},
      .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
-     .look = Look::Checked},
+     .look = Look::Checked,
+     .radio = {kRateGroup, 0x2}},
     {.kind = Kind::Radio,
      .id = 3036,
      .at = {424, 893, 439, 908},
-     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"}},
+     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
+     .radio = {kRateGroup, 0x4}},
     {.kind = Kind::Radio,
      .id = 3240,
      .at = {450, 891, 479, 909},
      .pictures = {u"up_nr.png", u"up_ov.png", u"up_check.png"},
-     .look = Look::Checked},
+     .look = Look::Checked,
+     .radio = {kDirectionGroup, 0x800}},
     {.kind = Kind::Radio,
      .id = 3250,
      .at = {489, 891, 518, 909},
-     .pictures = {u"down_nr.png", u"down_ov.png", u"down_check.png"}},
+     .pictures = {u"down_nr.png", u"down_ov.png", u"down_check.png"},
+     .radio = {kDirectionGroup, 0x1000}},
     {.kind = Kind::DpiRadio,
      .id = 3290,
      .at = {540, 895, 566, 906},
@@ -190,7 +202,7 @@ const ButtonPlace kButtons[] = {
      .colour = 0x00A0FF},
     // Profile tabs: the first current, the second hovered.
     {.kind = Kind::Tab,
-     .id = CTabControl::kFirstIdentifier,
+     .id = kFirstTabId,
      .at = {24, 40, 104, 64},
      .pictures = {u"profile_slot_nr.png", u"profile_slot_ov.png", u"profile_slot_nr2.png",
                   u"profile_slot_ov2.png"},
@@ -198,7 +210,7 @@ const ButtonPlace kButtons[] = {
      .look = Look::Checked,
      .leftInset = 6},
     {.kind = Kind::Tab,
-     .id = CTabControl::kFirstIdentifier + 1,
+     .id = kFirstTabId + 1,
      .at = {106, 40, 186, 64},
      .pictures = {u"profile_slot_nr.png", u"profile_slot_ov.png", u"profile_slot_nr2.png",
                   u"profile_slot_ov2.png"},
@@ -206,7 +218,7 @@ const ButtonPlace kButtons[] = {
      .look = Look::Hovered,
      .leftInset = 6},
     {.kind = Kind::Tab,
-     .id = CTabControl::kFirstIdentifier + 2,
+     .id = kFirstTabId + 2,
      .at = {188, 40, 268, 64},
      .pictures = {u"profile_slot_nr.png", u"profile_slot_ov.png", u"profile_slot_nr2.png",
                   u"profile_slot_ov2.png"},
@@ -299,9 +311,10 @@ CControlBase* AddControl(CDlgBase& dialog, int list, const ButtonPlace& place) {
         return AddCheck(dialog, list, place, rect);
     case Kind::Radio:
         if (chosen) {
-            ui.RadioGroups().Select(place.id);
+            ui.RadioGroups().Select(place.radio);
         }
-        return dialog.Add<CRadioButton>(list, place.id, rect, place.text);
+        return dialog.Add<CRadioButton>(list, place.id, rect, place.text, ControlFlags{},
+                                        place.radio);
     case Kind::DpiRadio: {
         auto* label = dialog.Add<CDPIRadioButton>(list, place.id, rect, place.text);
         label->SetValue(place.value);
@@ -320,7 +333,8 @@ CControlBase* AddControl(CDlgBase& dialog, int list, const ButtonPlace& place) {
     case Kind::Link:
         return dialog.Add<CLinkButton>(list, place.id, rect, place.text, place.format);
     case Kind::Tab: {
-        auto* tab = dialog.Add<CTabControl>(list, place.id, rect, u"", place.format, place.text);
+        auto* tab = dialog.Add<CTabControl>(list, place.id, rect, u"", place.format, place.text,
+                                            int(place.id - kFirstTabId));
         if (chosen) {
             ui.SetProfileTabIndex(tab->TabIndex());
         }
@@ -345,8 +359,8 @@ void LoadPictures(const UiContext& ui, CButtonBase& button, const ButtonPlace& p
 }
 
 void AddPowerDial(CDlgBase& dialog, int list) {
-    auto* dial = dialog.Add<CPowerManageButton>(list, CPowerManageButton::kIdentifier,
-                                                dialog.Ui().Scale(kPowerDial), u"", 0);
+    auto* dial =
+        dialog.Add<CPowerManageButton>(list, kDialId, dialog.Ui().Scale(kPowerDial), u"", 0);
     dial->LoadImages(kPowerDialPictures);
     dial->SelectWedge(kPowerDialWedge);
 }
