@@ -97,6 +97,19 @@ TEST(AppStartup, LanguageFilesAlreadyThereAreKept) {
     EXPECT_EQ(model.texts.GetFont().face, u"宋体");
 }
 
+TEST(AppStartup, TemporaryFilesOfAKilledSaveAreRemoved) {
+    FreshMachine machine;
+    AppModel first;
+    LoadAppModel(machine.platform, first);
+    std::ofstream(machine.Config(u"config.ini.tmp")) << "half a save";
+    std::ofstream(machine.Config(u"default2.psf.tmp")) << "half a save";
+    AppModel model;
+    LoadAppModel(machine.platform, model);
+    EXPECT_FALSE(fs::exists(machine.Config(u"config.ini.tmp")));
+    EXPECT_FALSE(fs::exists(machine.Config(u"default2.psf.tmp")));
+    EXPECT_TRUE(fs::exists(machine.Config(u"default2.psf")));
+}
+
 TEST(AppStartup, MissingProductFilesLeaveTheTextsEmptyButTheProfilesUsable) {
     FreshMachine machine;
     machine.platform.SetFolders(u"/nonexistent/program/", machine.base.u16string() + u"/", u"/");

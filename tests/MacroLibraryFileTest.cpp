@@ -26,7 +26,7 @@ class MacroLibraryFileTest : public testing::Test {
         CStdioFileEx file;
         std::vector<std::u16string> lines;
         std::u16string line;
-        EXPECT_TRUE(file.OpenForRead(path_));
+        EXPECT_TRUE(file.OpenForRead(path_, kMaxLibraryFileBytes));
         while (file.ReadString(line))
             lines.push_back(line);
         return lines;

@@ -270,7 +270,7 @@ bool SaveLibraryFile(const MacroLibraryTree& tree, const std::filesystem::path& 
 bool LoadLibraryFile(const std::filesystem::path& path, MacroLibraryTree& tree,
                      MacroLocation* header, LoadError* error) {
     CStdioFileEx file;
-    if (!file.OpenForRead(path)) {
+    if (!file.OpenForRead(path, kMaxLibraryFileBytes)) {
         if (error)
             *error = {0, "cannot open file"};
         return false;

@@ -3,6 +3,7 @@
 #include "macro/MacroLibraryTree.h"
 #include "macro/MacroLocation.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ struct LoadError {
     int line = 0;
     std::string reason;
 };
+
+// A macro takes about 4.4 KB; a tree full to its last slot (219,660 items) would near 1 GB,
+// but ten thousand macros, far beyond any real library, make 44 MB.
+inline constexpr std::uintmax_t kMaxLibraryFileBytes = 256 << 20;
 
 // Data folder + "config\MacroLibraryFile.mlf".
 std::filesystem::path LibraryFilePath(const std::filesystem::path& dataFolder);

@@ -57,7 +57,7 @@ bool SettingsStore::ReadPairs(const std::filesystem::path& path,
     };
     CStdioFileEx file;
     std::u16string line;
-    if (!file.OpenForRead(path))
+    if (!file.OpenForRead(path, kMaxFileBytes))
         return fail("cannot be opened");
     if (!file.ReadString(line) || line != u"[Setting]")
         return fail("line 1: not \"[Setting]\"");

@@ -16,6 +16,9 @@ class SettingsStore {
   public:
     static constexpr size_t kPairCount = 16;
     static constexpr size_t kSlotUrlPair = 11;
+    // Seventeen lines whose longest values are the five slot paths (4096 bytes at most each)
+    // stay far below 100 KB.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
     // `dataFolder` ends with the platform separator.
     explicit SettingsStore(std::u16string dataFolder);
