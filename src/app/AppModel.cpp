@@ -22,7 +22,7 @@ void LoadAppModel(Platform& platform, AppModel& model) {
     model.dpiScale = ScreenScale::DpiScaleFor(platform.LogicalDpi());
 
     model.texts.ChangeLanguage(model.folders.data, model.uiScale);
-    LoadLibraryFile(LibraryFilePath(model.folders.data), model.library);
+    LoadUserLibrary(model.folders.data, model.library);
     model.settings = std::make_unique<SettingsStore>(model.folders.data);
     model.profileFiles =
         std::make_unique<ProfileFiles>(model.profiles, *model.settings, model.texts);

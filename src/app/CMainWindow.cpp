@@ -47,7 +47,7 @@ intptr_t CMainWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
 }
 
 void CMainWindow::OnMacroManagerButton() {
-    LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
+    LoadUserLibrary(model_.folders.data, model_.library);
     if (MacroManagerClosed(model_.CurrentProfile(), shell.Session().Sync().Pending()))
         shell.Session().Sync().ApplyPendingChanges();
     CCorvexDlg::RefreshPages();

@@ -31,6 +31,11 @@ bool SaveLibraryFile(const MacroLibraryTree& tree, const std::filesystem::path& 
 bool LoadLibraryFile(const std::filesystem::path& path, MacroLibraryTree& tree,
                      MacroLocation* header = nullptr, LoadError* error = nullptr);
 
+// The library's own file, at start and whenever the macro manager has closed. A file that is
+// there but does not read to its end is first kept beside itself, since the next save of the
+// library replaces it.
+bool LoadUserLibrary(const std::filesystem::path& dataFolder, MacroLibraryTree& tree);
+
 // The four numbers after successive "=" signs; nullopt as soon as one "=" is missing or last.
 // `partial` receives the numbers read before a failure.
 std::optional<MacroLocation> ParseLocation(const std::u16string& line,
