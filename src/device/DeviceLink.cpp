@@ -107,8 +107,10 @@ void DeviceLink::OpenCommandInterface(ConnectionKind kind) {
     state.command.reset();
     state.openPath.clear();
     state.command = bus_.Open(state.commandPath);
-    if (state.command)
+    if (state.command) {
         state.openPath = state.commandPath;
+        ++commandOpens_;
+    }
 }
 
 HidHandle* DeviceLink::CommandHandle() const {
