@@ -266,6 +266,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSlotPath,
                                            SlotCase{"relative", "!default1.psf"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(UserData, SlotPathThatIsNoTextOfAPathFallsBack) {
+    auto lines = ReadLines(Ini());
+    lines[12] = u"ProfileSlot0URL=" + data.Config(u"").u16string() + u"\xD800.psf";
+    lines[13] = u"ProfileSlot1URL=" + data.Config(u"").u16string() + u"\xDC00\xD800.psf";
+    WriteLines(Ini(), lines);
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_EQ(store->ProfileSlotPath(0), Slot(0).u16string());
+    EXPECT_EQ(store->ProfileSlotPath(1), Slot(1).u16string());
+    ExpectMyProfiles(fresh);
+}
+
 TEST_F(UserData, OwnProfileFileInTheConfigFolderIsKept) {
     fs::copy_file(Slot(4), data.Config(u"mine.psf"));
     auto lines = ReadLines(Ini());

@@ -30,10 +30,17 @@ constexpr size_t kShowList = 6;
 
 namespace fs = std::filesystem;
 
-// A file of its own directly in the config folder, named "*.psf".
-bool IsSlotFileIn(const fs::path& config, const std::u16string& value) {
-    const fs::path path = fs::path(value).lexically_normal();
-    return path.parent_path() == config && path.extension() == ".psf";
+// Text the file system can take as a path: UTF-16 without a lone surrogate.
+bool IsPathText(const std::u16string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -92,16 +99,22 @@ bool SettingsStore::WriteFile() const {
 }
 
 // The program rewrites every slot file, so a slot path could make it overwrite any file: each
-// slot takes a file of its own in the config folder or falls back to its default.
+// slot takes a file of its own in the config folder, named "*.psf", or falls back to its
+// default.
 void SettingsStore::KeepSlotsInConfig() {
     const fs::path config = (fs::path(data_folder_) / "config").lexically_normal();
-    auto shared = [this](size_t slot) {
-        const fs::path path = fs::path(pairs_[kSlotUrlPair + slot].value).lexically_normal();
+    auto where = [this](size_t slot) {
+        const std::u16string& value = pairs_[kSlotUrlPair + slot].value;
+        return IsPathText(value) ? fs::path(value).lexically_normal() : fs::path();
+    };
+    auto ownFile = [&](size_t slot) {
+        const fs::path path = where(slot);
+        if (path.parent_path() != config || path.extension() != ".psf")
+            return false;
         for (size_t other = 0; other < ProfileTable::kCount; ++other)
-            if (other != slot &&
-                fs::path(pairs_[kSlotUrlPair + other].value).lexically_normal() == path)
-                return true;
-        return false;
+            if (other != slot && where(other) == path)
+                return false;
+        return true;
     };
     // A default may meet another slot's path, so this goes on until nothing changes.
     for (bool changed = true; changed;) {
@@ -109,7 +122,7 @@ void SettingsStore::KeepSlotsInConfig() {
         for (size_t i = 0; i < ProfileTable::kCount; ++i) {
             std::u16string& value = pairs_[kSlotUrlPair + i].value;
             const std::u16string fallback = DefaultSlotPath(i);
-            if (value != fallback && (!IsSlotFileIn(config, value) || shared(i))) {
+            if (value != fallback && !ownFile(i)) {
                 value = fallback;
                 changed = true;
             }
