@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: plainly, under ASan+UBSan, and the threaded tests under TSan.
+# Sets up, builds and runs every test: plainly, under ASan+UBSan, and the threaded tests under TSan;
+# then runs every fuzz target briefly on its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +14,5 @@ for preset in default asan tsan; do
   fi
   ctest --preset "$preset" -j2
 done
+# About 25 s per target; scripts/fuzz.sh SECONDS runs them longer.
+scripts/fuzz.sh "${CORVEX_FUZZ_SECONDS:-25}"

@@ -201,6 +201,7 @@ void MouseEmulator::TakeFrame(MouseConnection kind, std::span<const uint8_t> rep
     }
     link.reply = Acknowledgement(frame);
     log_.Add(std::move(record));
+    SilenceMacroUpload(frame);
     CutMacroUpload(kind, frame);
 }
 
@@ -235,6 +236,20 @@ void MouseEmulator::CutMacroUpload(MouseConnection kind, const FrameBytes& frame
         --cutAfter_;
     if (cutAfter_ == 0)
         Unplug(kind);
+}
+
+void MouseEmulator::SilenceMacroUpload(const FrameBytes& frame) {
+    if (!silenceAfter_ || frame[1] != kMacroData)
+        return;
+    if (--*silenceAfter_ == 0) {
+        silenceAfter_.reset();
+        silent_ = true;
+    }
+}
+
+bool MouseEmulator::Answers(uint16_t id) const {
+    Lock lock(mutex_);
+    return !silent_ || !KindOfCommand(id);
 }
 
 std::optional<std::vector<uint8_t>> MouseEmulator::GetFeature(uint16_t id, uint8_t reportId,
@@ -288,7 +303,7 @@ void MouseEmulator::ReportAll() {
 }
 
 void MouseEmulator::Send(uint16_t id, std::vector<uint8_t> report) {
-    if (events_.input)
+    if (events_.input && !silent_)
         events_.input(id, std::move(report));
 }
 
@@ -472,6 +487,31 @@ void MouseEmulator::UnplugDuringMacroUpload(MouseConnection kind, uint32_t frame
     cutAfter_ = frames;
     if (frames == 0)
         Unplug(kind);
+}
+
+void MouseEmulator::GoSilent() {
+    Lock lock(mutex_);
+    silent_ = true;
+}
+
+void MouseEmulator::GoSilentDuringMacroUpload(uint32_t frames) {
+    Lock lock(mutex_);
+    if (frames == 0)
+        silent_ = true;
+    else
+        silenceAfter_ = frames;
+}
+
+void MouseEmulator::ComeBack() {
+    Lock lock(mutex_);
+    silent_ = false;
+    silenceAfter_.reset();
+    ReportAll();
+}
+
+bool MouseEmulator::Silent() const {
+    Lock lock(mutex_);
+    return silent_;
 }
 
 FirmwareState MouseEmulator::Firmware() const {

@@ -48,6 +48,7 @@ class MouseEmulator : public HidDeviceModel {
 
     void SetEvents(Events events) override;
     std::vector<Interface> Interfaces() const override;
+    bool Answers(uint16_t id) const override;
     bool SetFeature(uint16_t id, std::span<const uint8_t> report) override;
     std::optional<std::vector<uint8_t>> GetFeature(uint16_t id, uint8_t reportId,
                                                    size_t length) override;
@@ -82,6 +83,14 @@ class MouseEmulator : public HidDeviceModel {
     void SendGarbage(Garbage kind); // on every plugged kind
     // Unplugs `kind` right after it took `frames` more MacroData frames.
     void UnplugDuringMacroUpload(MouseConnection kind, uint32_t frames);
+    // A hung mouse: its interfaces still open, but no request on a command interface is ever
+    // answered and no status report is sent.
+    void GoSilent();
+    // Goes silent right after it took `frames` more MacroData frames, before it answers the last.
+    void GoSilentDuringMacroUpload(uint32_t frames);
+    // Answers again, and says so with a status report on every kind it reaches.
+    void ComeBack();
+    bool Silent() const;
 
     FirmwareState Firmware() const;
     MouseStatus Status() const;
@@ -107,6 +116,7 @@ class MouseEmulator : public HidDeviceModel {
     void TakeFrame(MouseConnection kind, std::span<const uint8_t> report);
     std::string Dispatch(Link& link, const FrameBytes& frame, std::string& note);
     void CutMacroUpload(MouseConnection kind, const FrameBytes& frame);
+    void SilenceMacroUpload(const FrameBytes& frame);
     bool Reaches(MouseConnection kind) const;
     void Report(MouseConnection kind);
     void ReportAll();
@@ -130,6 +140,8 @@ class MouseEmulator : public HidDeviceModel {
     bool failGet_ = false;
     std::optional<MouseConnection> cutKind_;
     uint32_t cutAfter_ = 0;
+    bool silent_ = false;
+    std::optional<uint32_t> silenceAfter_;
     bool demo_ = false;
     uint32_t demoElapsed_ = 0;
     uint32_t demoSteps_ = 0;

@@ -97,6 +97,10 @@ const std::vector<SimScript::CommandEntry>& SimScript::Commands() {
         {"fail-read", "", "fail the next acknowledgement read", 0, 0, &SimScript::FailRead},
         {"macro-unplug", "cable|receiver|ble K", "unplug after K more macro data frames", 2, 2,
          &SimScript::MacroUnplug},
+        {"silent", "on|off|K",
+         "stop answering (still taking opens), answer again, or go silent after K more macro "
+         "data frames",
+         1, 1, &SimScript::Silent},
         {"advance", "MS", "let MS milliseconds pass (battery, charging, demo)", 1, 1,
          &SimScript::Advance},
         {"frames", "[clear]", "print the received frames, or forget them", 0, 1,
@@ -243,6 +247,20 @@ std::string SimScript::MacroUnplug(Args args) {
     if (!kind || !n)
         return Error("usage: macro-unplug cable|receiver|ble K (K at least 1)");
     mouse_.UnplugDuringMacroUpload(*kind, static_cast<uint32_t>(*n));
+    return std::string(kOk);
+}
+
+std::string SimScript::Silent(Args args) {
+    if (args[0] == "on") {
+        mouse_.GoSilent();
+    } else if (args[0] == "off") {
+        mouse_.ComeBack();
+    } else {
+        const auto n = NumberIn(args[0], 1, 1000000);
+        if (!n)
+            return Error("usage: silent on|off|K (K at least 1)");
+        mouse_.GoSilentDuringMacroUpload(static_cast<uint32_t>(*n));
+    }
     return std::string(kOk);
 }
 

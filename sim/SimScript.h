@@ -44,6 +44,7 @@ class SimScript {
     std::string Garbage(Args args);
     std::string FailRead(Args args);
     std::string MacroUnplug(Args args);
+    std::string Silent(Args args);
     std::string Advance(Args args);
     std::string Frames(Args args);
     std::string State(Args args);

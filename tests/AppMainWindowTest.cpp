@@ -494,3 +494,79 @@ TEST_F(ProgramRun, TheTitleButtonsHideTheWindowAndASecondStartBringsItBack) {
     }
     EXPECT_TRUE(platform.IsVisible(main->Window()));
 }
+
+// A mouse that stops taking what it is sent: the user hears so instead of seeing the progress
+// bar, and nothing is lost once the mouse takes frames again.
+TEST_F(ProgramRun, AMouseThatNeverAcknowledgesGetsTheNoticeAndTheBlocksLater) {
+    const auto before = mouse.Firmware().buttons;
+    mouse.NakAll();
+    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    platform.AdvanceMs(20);
+    EXPECT_TRUE(modals.empty()) << "no progress bar after a give-up";
+    ASSERT_EQ(main->OpenNotices().size(), 1u);
+    EXPECT_EQ(main->OpenNotices()[0]->Message(), model.texts.Get(156));
+    EXPECT_EQ(mouse.Firmware().buttons, before);
+
+    mouse.NakFrames(0);
+    main->AssignButton(2016, u"Paste", ButtonFunction{{0x70, 0x01, 0x19}});
+    platform.AdvanceMs(20);
+    EXPECT_EQ(mouse.Firmware().buttons[2], (std::array<uint8_t, 3>{0x70, 0x01, 0x06}));
+    EXPECT_EQ(mouse.Firmware().buttons[3], (std::array<uint8_t, 3>{0x70, 0x01, 0x19}));
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"progress"});
+}
+
+TEST_F(ProgramRun, AMouseFallingSilentMidMacroGetsEverythingWhenItComesBack) {
+    MacroLibraryTree edited;
+    MacroRecord* macro =
+        edited.ItemAt(edited.AddMacro(MacroLocation::None(), u"Long"))->macro.get();
+    for (uint32_t i = 0; i < 40; ++i)
+        macro->InsertAction(i, MacroAction::Key(uint8_t(0x41 + i % 26), i % 2 == 1));
+    macro->SetActionCount(40);
+    macro->MacroCommandActionNum = 40;
+    ASSERT_TRUE(
+        SaveLibraryFile(edited, LibraryFilePath(model.folders.data), MacroLocation::None()));
+    KeyAssignment& key = model.CurrentProfile().Keys[9];
+    key.Value = kMacroCode;
+    key.MacroKeyIndex = macro->MacroKeyIndex;
+    key.AssignMacro(macro);
+    const CommandSender& sender = main->Shell().Session().Sender();
+    mouse.ClearFrames();
+    mouse.GoSilentDuringMacroUpload(2);
+    ClickControl(2062);
+    EXPECT_TRUE(mouse.Silent());
+    const uint64_t written = sender.FramesWritten();
+    EXPECT_EQ(mouse.Frames().back().bytes[3], 0x15) << "the second of five chunks was the last";
+    EXPECT_TRUE(modals.empty());
+    ASSERT_EQ(main->OpenNotices().size(), 1u);
+    EXPECT_EQ(main->OpenNotices()[0]->Message(), model.texts.Get(156));
+
+    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    platform.AdvanceMs(20);
+    EXPECT_EQ(sender.FramesWritten(), written) << "a silent mouse is not asked again";
+    EXPECT_EQ(main->OpenNotices().size(), 2u);
+
+    mouse.ComeBack();
+    ASSERT_TRUE(PumpUntil([&] {
+        platform.AdvanceMs(20);
+        return !modals.empty();
+    }));
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"progress"});
+    const FirmwareState f = mouse.Firmware();
+    EXPECT_EQ(f.macros[1].steps.size(), 120u) << "all 40 steps of the macro";
+    EXPECT_EQ(f.buttons[9][0], 0x90);
+    EXPECT_EQ(f.buttons[2], (std::array<uint8_t, 3>{0x70, 0x01, 0x06}));
+}
+
+TEST_F(ProgramRun, AMouseThatTakesTheOpenButNeverAnswersHoldsNothingUp) {
+    mouse.GoSilent();
+    const CommandSender& sender = main->Shell().Session().Sender();
+    const uint64_t written = sender.FramesWritten();
+    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    platform.AdvanceMs(20);
+    EXPECT_EQ(sender.FramesWritten(), written + 1) << "the first write timed out: no repeat";
+    EXPECT_TRUE(modals.empty());
+    ASSERT_EQ(main->OpenNotices().size(), 1u);
+    EXPECT_EQ(main->OpenNotices()[0]->Message(), model.texts.Get(156));
+    EXPECT_TRUE(model.CurrentProfile().Keys[2].Value == (ButtonFunction{{0x70, 0x01, 0x06}}))
+        << "the change is kept, to be saved and sent later";
+}

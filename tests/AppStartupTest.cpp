@@ -3,6 +3,7 @@
 #include "app/ScreenScale.h"
 #include "mainwnd/MainWindowIds.h"
 #include "settings/CStdioFileEx.h"
+#include "settings/DamagedCopies.h"
 #include "settings/DataFolder.h"
 
 #include "HeadlessTestWindow.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,11 @@ namespace {
 
 using headless_test::LogWindow;
 using Log = std::vector<std::string>;
+
+std::string FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A headless screen whose program folder holds the product's assets and whose per-user base is
 // a fresh temporary folder.
@@ -96,6 +103,44 @@ TEST(AppStartup, LanguageFilesAlreadyThereAreKept) {
     EXPECT_EQ(SeedLanguageFiles(model.folders), 0);
     EXPECT_EQ(model.texts.Get(0), u"中文") << "the user's choice of language was kept";
     EXPECT_EQ(model.texts.GetFont().face, u"宋体");
+}
+
+TEST(AppStartup, EmptyOrUnreadableLanguageFilesAreCopiedAgain) {
+    FreshMachine machine;
+    fs::create_directories(machine.Config(u"").parent_path());
+    // A first start killed while copying, and a text file damaged since.
+    std::ofstream(machine.Config(u"LanSetting.ini"), std::ios::binary);
+    ASSERT_TRUE(CStdioFileEx::WriteLines(machine.Config(u"Lan_EN.txt"),
+                                         {u"[Setting]", u"1=Open", u"no number here"}));
+    AppModel model;
+    LoadAppModel(machine.platform, model);
+    for (const char16_t* name : kLanguageFileNames)
+        EXPECT_EQ(FileBytes(machine.Config(name)),
+                  FileBytes(fs::path(CORVEX_ASSETS_DIR) / "lang" / name))
+            << fs::path(name);
+    EXPECT_EQ(model.texts.Get(0), u"English");
+    EXPECT_TRUE(DamagedCopies::Of(machine.Config(u"LanSetting.ini")).empty());
+    const auto kept = DamagedCopies::Of(machine.Config(u"Lan_EN.txt"));
+    ASSERT_EQ(kept.size(), 1u);
+    CStdioFileEx copy;
+    ASSERT_TRUE(copy.OpenForRead(kept[0], LanguageTexts::kMaxFileBytes));
+    std::u16string line;
+    while (copy.ReadString(line) && line != u"no number here") {
+    }
+    EXPECT_EQ(line, u"no number here") << "the damaged file is kept as it was";
+}
+
+TEST(AppStartup, TemporaryFilesOfAKilledSaveAreRemoved) {
+    FreshMachine machine;
+    AppModel first;
+    LoadAppModel(machine.platform, first);
+    std::ofstream(machine.Config(u"config.ini.tmp")) << "half a save";
+    std::ofstream(machine.Config(u"default2.psf.tmp")) << "half a save";
+    AppModel model;
+    LoadAppModel(machine.platform, model);
+    EXPECT_FALSE(fs::exists(machine.Config(u"config.ini.tmp")));
+    EXPECT_FALSE(fs::exists(machine.Config(u"default2.psf.tmp")));
+    EXPECT_TRUE(fs::exists(machine.Config(u"default2.psf")));
 }
 
 TEST(AppStartup, MissingProductFilesLeaveTheTextsEmptyButTheProfilesUsable) {

@@ -33,6 +33,26 @@ TEST(Corvexctl, InitMakesEveryFileAndDumpReadsTheProfiles) {
     EXPECT_NE(dump.out.find("\"value\": \"100100\""), std::string::npos);
 }
 
+TEST(Corvexctl, InitReplacesLanguageFilesWithoutWritingThroughThem) {
+    TempDir dir;
+    fs::create_directories(dir.path / "config");
+    const fs::path outside = dir.path / "outside.txt";
+    std::ofstream(outside) << "not a language file";
+    fs::create_symlink(outside, dir.path / "config" / "Lan.txt");
+    std::ofstream(dir.path / "config" / "Lan_EN.txt");
+    auto init = Corvexctl("init " + dir.path.string());
+    ASSERT_EQ(init.code, 0) << init.out;
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a language file");
+    for (auto name : {"Lan.txt", "Lan_EN.txt"}) {
+        const fs::path file = dir.path / "config" / name;
+        EXPECT_FALSE(fs::is_symlink(file)) << name;
+        EXPECT_EQ(fs::file_size(file), fs::file_size(fs::path(CORVEX_ASSETS_DIR) / "lang" / name))
+            << name;
+        EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << name;
+    }
+}
+
 TEST(Corvexctl, DumpShowsDefaultSettingsAndNamesTheBadLine) {
     TempDir dir;
     ASSERT_EQ(Corvexctl("init " + dir.path.string()).code, 0);

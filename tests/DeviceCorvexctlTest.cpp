@@ -113,4 +113,28 @@ TEST_F(DeviceCorvexctl, ApplyUploadsTheWholeProfileWithItsMacros) {
     EXPECT_NE(run.out.find("is not a profile file"), std::string::npos) << run.out;
 }
 
+TEST_F(DeviceCorvexctl, ApplyThatTheMouseDidNotTakeIsExit4AndNotApplied) {
+    devicetest::DeviceWorld w;
+    const auto file = w.world.data.root / "apply.psf";
+    ASSERT_TRUE(ProfileFile::Write(w.world.table[0], file));
+    mouse.NakAll();
+    auto run = Run("apply " + file.string());
+    EXPECT_EQ(run.code, 4) << run.out;
+    EXPECT_EQ(run.out.find("applied " + file.string()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("frames were given up (not acknowledged after 4 attempts)"),
+              std::string::npos)
+        << run.out;
+
+    mouse.NakFrames(0);
+    mouse.GoSilent();
+    const auto start = std::chrono::steady_clock::now();
+    run = Run("apply " + file.string());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.code, 4) << run.out;
+    EXPECT_NE(run.out.find("the mouse stopped answering"), std::string::npos) << run.out;
+    std::printf("apply to a silent mouse over the virtual bus took %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
 } // namespace

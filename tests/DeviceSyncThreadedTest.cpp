@@ -2,6 +2,7 @@
 
 #include "DeviceTestSupport.h"
 #include "FirmwareCommands.h"
+#include "device/BlockImages.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceSession.h"
 #include "device/hid/InProcessHidBus.h"
@@ -167,6 +168,94 @@ TEST_F(DeviceSyncThreaded, InvalidatedCachesPutTheWholeProfileOnTheMouse) {
     EXPECT_EQ(f.lightingLevels, 0x32);
     EXPECT_EQ(f.power[0], 5);
     EXPECT_EQ(f.motion[0], 1);
+}
+
+TEST_F(DeviceSyncThreaded, UnacknowledgedBlockStaysPendingUntilTheMouseTakesIt) {
+    Start({MouseConnection::Cable});
+    w.Current().SetKeyDebounce(7);
+    session.Sync().Pending().settings = true;
+    mouse.NakAll();
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(mouse.Frames().size(), 4u);
+    EXPECT_EQ(effects.Count("attention 156"), 1u) << "not the progress bar of a success";
+    EXPECT_EQ(effects.Count("progress 146"), 0u);
+    EXPECT_TRUE(session.Sync().Pending().settings);
+    EXPECT_EQ(effects.Count("timer 70 10000"), 1u) << "the profile is still saved";
+
+    // The mouse reports a change of its own meanwhile; what it never took stays owed.
+    mouse.NakFrames(0);
+    mouse.SetDpiLevel(4);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return w.Current().CurrentDPILevelValue == 4; }));
+    mouse.ClearFrames();
+    effects.Clear();
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"SetDebounce"});
+    EXPECT_EQ(mouse.Firmware().debounce, 7);
+    EXPECT_EQ(effects.Count("progress 146"), 1u);
+    EXPECT_FALSE(session.Sync().Pending().settings);
+}
+
+TEST_F(DeviceSyncThreaded, UnacknowledgedMacroIsSentAgainAtTheNextApplication) {
+    w.AssignMacro(0, 4, w.AddMacro(u"A", {Press(0x41), Release(0x41)}));
+    Start({MouseConnection::Cable});
+    w.Current().Keys[4].Macro.InsertAction(2, Press(0x42));
+    w.Current().Keys[4].Macro.SetActionCount(3);
+    mouse.NakFrames(8); // every attempt of MacroBegin and of the MacroData frame
+    session.Sync().ApplyPendingChanges();
+    EXPECT_FALSE(mouse.Firmware().macros[1].written);
+    EXPECT_EQ(effects.Count("attention 156"), 1u);
+    session.Sync().PrimeCaches();
+    mouse.ClearFrames();
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"MacroBegin", "MacroData"}));
+    EXPECT_EQ(mouse.Firmware().macros[1].steps.size(), 9u);
+    mouse.ClearFrames();
+    session.Sync().ApplyPendingChanges();
+    EXPECT_TRUE(Sent().empty()) << "taken now, so not sent again";
+}
+
+TEST_F(DeviceSyncThreaded, SilentMouseGivesUpTheApplicationAtOnceUntilItAnswersAgain) {
+    w.AssignMacro(0, 4, w.AddMacro(u"A", {Press(0x41), Release(0x41)}));
+    Start({MouseConnection::Cable});
+    session.Sync().InvalidateCaches();
+    MarkAllPending();
+    mouse.GoSilent();
+    const uint64_t before = session.Sender().FramesWritten();
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(session.Sender().FramesWritten(), before + 1) << "one write timed out, no repeat";
+    EXPECT_TRUE(session.Sender().Silent());
+    EXPECT_EQ(effects.Count("attention 156"), 1u);
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(session.Sender().FramesWritten(), before + 1) << "a silent mouse is not asked";
+    EXPECT_EQ(effects.Count("attention 156"), 2u);
+    EXPECT_EQ(effects.Count("timer 30 20"), 0u);
+
+    mouse.ComeBack();
+    ASSERT_TRUE(PumpUntil(queue, [&] { return effects.Count("timer 30 20") == 1; }));
+    EXPECT_FALSE(session.Sender().Silent());
+    session.Sync().ApplyPendingChanges();
+    const auto f = mouse.Firmware();
+    EXPECT_EQ(f.buttons[4], w.Current().Keys[4].Value.bytes);
+    EXPECT_EQ(f.pollingCode, PollingRateCode(w.Current().PollingRateValue[0]));
+    EXPECT_EQ(f.macros[1].steps.size(), 6u);
+    EXPECT_EQ(effects.Count("progress 146"), 1u);
+}
+
+TEST_F(DeviceSyncThreaded, AMouseOpenedAgainIsAskedAgain) {
+    Start({MouseConnection::Cable});
+    w.Current().PollingRateValue[0] = 0;
+    session.Sync().Pending().settings = true;
+    mouse.GoSilent();
+    session.Sync().ApplyPendingChanges();
+    ASSERT_TRUE(session.Sender().Silent());
+    mouse.Unplug(MouseConnection::Cable);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return !session.Link().AnyPresent(); }));
+    mouse.ComeBack();
+    mouse.Plug(MouseConnection::Cable);
+    ASSERT_TRUE(PumpUntil(queue, [&] { return session.Link().AnyPresent(); }));
+    session.Sync().ApplyPendingChanges();
+    EXPECT_EQ(mouse.Firmware().pollingCode, 0x08);
+    EXPECT_FALSE(session.Sync().Pending().settings);
 }
 
 TEST_F(DeviceSyncThreaded, PairingGoesToTheReceiverOnly) {

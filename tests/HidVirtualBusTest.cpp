@@ -261,6 +261,7 @@ TEST_F(HidVirtualBusRaw, UnansweredRequestFailsAndItsLateReplyIsIgnored) {
     ASSERT_TRUE(handle);
     bus->SetReplyTimeout(std::chrono::milliseconds(20));
     EXPECT_FALSE(handle->GetFeature(6, 4));
+    EXPECT_TRUE(handle->LastRequestTimedOut());
     auto lost = peer->ReceiveAs<VirtualHid::GetFeature>();
     ASSERT_TRUE(lost);
 
@@ -275,6 +276,7 @@ TEST_F(HidVirtualBusRaw, UnansweredRequestFailsAndItsLateReplyIsIgnored) {
     asker.join();
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, (std::vector<uint8_t>{6, 1, 2, 3}));
+    EXPECT_FALSE(handle->LastRequestTimedOut());
 }
 
 TEST_F(HidVirtualBusRaw, ReplyOfTheWrongLengthOrFailureStatusFails) {
@@ -293,6 +295,7 @@ TEST_F(HidVirtualBusRaw, ReplyOfTheWrongLengthOrFailureStatusFails) {
         peer->Send(VirtualHid::Reply{asked->seq, c.status, c.data});
         asker.join();
         EXPECT_FALSE(result) << c.data.size();
+        EXPECT_FALSE(handle->LastRequestTimedOut()) << "a refusal is an answer";
     }
 }
 

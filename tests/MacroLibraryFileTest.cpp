@@ -1,6 +1,7 @@
 #include "macro/MacroLibraryFile.h"
 
 #include "settings/CStdioFileEx.h"
+#include "settings/DamagedCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class MacroLibraryFileTest : public testing::Test {
         CStdioFileEx file;
         std::vector<std::u16string> lines;
         std::u16string line;
-        EXPECT_TRUE(file.OpenForRead(path_));
+        EXPECT_TRUE(file.OpenForRead(path_, kMaxLibraryFileBytes));
         while (file.ReadString(line))
             lines.push_back(line);
         return lines;
@@ -272,6 +273,65 @@ struct LocationCase {
     bool ok;
     MacroLocation value;
 };
+
+// One level-0 macro block at position `index`.
+std::vector<std::u16string> MacroBlock(const std::u16string& name, int index) {
+    const std::u16string at = std::u16string(u"stage=0;stage0Index=") + char16_t(u'0' + index) +
+                              u";stage1Index=0;stage2Index=0;";
+    return {u"++++++++MacroItemName=" + name,
+            u"MacroItemLocation:" + at,
+            u"MacroItemIsFolder=0",
+            u"MacroItemFolderIsOpen=0",
+            u"MacroKeyIndex=" + std::u16string(1, char16_t(u'0' + index + 1)),
+            u"MacroKeyLoopType=0",
+            u"MacroKeyLoopNum=0",
+            u"MacroActionNum=0",
+            u"MacroCommandActionNum=0",
+            u"AllAction=" + std::u16string(2000, u'0')};
+}
+
+TEST_F(MacroLibraryFileTest, ReloadAfterAGapStoresEveryItemOnce) {
+    std::vector<std::u16string> lines = {
+        u"[MacroLibrary]", u"MacroKeyIndex=4",
+        u"Select Locaton:stage=-1;stage0Index=0;stage1Index=0;stage2Index=0;"};
+    for (auto& [name, index] : {std::pair{u"A", 0}, std::pair{u"C", 2}})
+        for (const auto& line : MacroBlock(name, index))
+            lines.push_back(line);
+    Write(lines);
+    MacroLibraryTree tree;
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(LoadLibraryFile(path_, tree));
+        EXPECT_EQ(tree.ItemAt(MacroLocation::At(0))->name, u"A") << load;
+        EXPECT_TRUE(tree.ItemAt(MacroLocation::At(1))->IsFree()) << load;
+        EXPECT_EQ(tree.ItemAt(MacroLocation::At(2))->name, u"C") << load;
+        EXPECT_TRUE(tree.ItemAt(MacroLocation::At(3))->IsFree()) << load;
+    }
+}
+
+TEST_F(MacroLibraryFileTest, UserLibraryThatStopsEarlyIsKeptOnceBeforeAnySave) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "config");
+    std::vector<std::u16string> lines = GamesLines();
+    lines.back().pop_back();
+    ASSERT_TRUE(CStdioFileEx::WriteLines(LibraryFilePath(data), lines));
+    MacroLibraryTree tree;
+    EXPECT_FALSE(LoadUserLibrary(data, tree));
+    EXPECT_EQ(tree.ItemAt(MacroLocation::At(0))->name, u"Games") << "what was read stays";
+    EXPECT_FALSE(LoadUserLibrary(data, tree));
+    const auto copies = DamagedCopies::Of(LibraryFilePath(data));
+    ASSERT_EQ(copies.size(), 1u) << "the same damaged file is kept once";
+    SaveLibraryFile(tree, LibraryFilePath(data), MacroLocation::None());
+    EXPECT_TRUE(LoadUserLibrary(data, tree));
+    CStdioFileEx copy;
+    ASSERT_TRUE(copy.OpenForRead(copies[0], kMaxLibraryFileBytes));
+    std::vector<std::u16string> kept;
+    for (std::u16string line; copy.ReadString(line);)
+        kept.push_back(line);
+    EXPECT_EQ(kept, lines);
+    fs::remove(LibraryFilePath(data));
+    EXPECT_FALSE(LoadUserLibrary(data, tree));
+    EXPECT_EQ(DamagedCopies::Of(LibraryFilePath(data)).size(), 1u) << "a missing file is no damage";
+}
 
 TEST(ParseLocation, ReadsNumbersAfterEachEqualsSign) {
     const LocationCase cases[] = {

@@ -1,10 +1,14 @@
 #include "SettingsTestSupport.h"
 
+#include "settings/DamagedCopies.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -194,6 +198,178 @@ TEST_F(SettingsStoreTest, ReadOnlySettingsFileIsRead) {
     EXPECT_TRUE(settings.LoadSettings(files));
     EXPECT_EQ(settings.GetSetting(2, 1), u"0x7");
     fs::permissions(Ini(), fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// The five profiles of a user, each named after its index, with the settings file beside them.
+struct UserData : SettingsStoreTest {
+    void SetUp() override {
+        ASSERT_FALSE(settings.LoadSettings(files));
+        for (int i = 0; i < 5; ++i)
+            table[i].SettingPairs[0].value = u"Mine" + std::u16string(1, char16_t(u'0' + i));
+        files.SaveAllProfiles();
+        settings.SaveSettings(3);
+    }
+    // A fresh start over the same folder.
+    std::unique_ptr<SettingsStore> Reload(ProfileTable& fresh) {
+        auto store = std::make_unique<SettingsStore>(data.folder);
+        ProfileFiles freshFiles(fresh, *store, texts);
+        reloadAccepted = store->LoadSettings(freshFiles);
+        return store;
+    }
+    void ExpectMyProfiles(const ProfileTable& fresh) const {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(fresh[i].GetPair(0, 1), u"Mine" + std::u16string(1, char16_t(u'0' + i))) << i;
+    }
+    bool reloadAccepted = false;
+};
+
+struct SlotCase {
+    const char* what;
+    std::string value; // below the data folder, or as it stands when it starts with "!"
+};
+
+class HostileSlotPath : public UserData, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(HostileSlotPath, FallsBackToTheDefaultSlotAndLeavesTheFileAlone) {
+    const std::string& value = GetParam().value;
+    const fs::path target = value[0] == '!' ? fs::path(value.substr(1)) : data.root / value;
+    fs::create_directories(data.root / "config" / "sub");
+    auto lines = ReadLines(Ini());
+    lines[13] = u"ProfileSlot1URL=" + target.u16string();
+    WriteLines(Ini(), lines);
+    if (target.is_absolute() && !fs::exists(target))
+        std::ofstream(target, std::ios::binary) << "25 bytes of user notes...";
+    const std::string before = target.is_absolute() ? ReadBytes(target) : "";
+
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_TRUE(reloadAccepted);
+    EXPECT_EQ(store->ProfileSlotPath(1), Slot(1).u16string());
+    ExpectMyProfiles(fresh);
+    ProfileFiles freshFiles(fresh, *store, texts);
+    freshFiles.SaveAllProfiles();
+    if (target.is_absolute()) {
+        EXPECT_TRUE(ReadBytes(target) == before) << "the named file was not overwritten";
+    }
+    EXPECT_EQ(ReadLines(Slot(1))[1], u"ProfileName=Mine1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSlotPath,
+                         ::testing::Values(SlotCase{"outside_the_data_folder", "notes.txt"},
+                                           SlotCase{"config_but_not_a_profile", "config/notes.txt"},
+                                           SlotCase{"profile_outside_config", "outside.psf"},
+                                           SlotCase{"dot_dot_out_of_config",
+                                                    "config/../escaped.psf"},
+                                           SlotCase{"below_config", "config/sub/deeper.psf"},
+                                           SlotCase{"the_settings_file", "config/config.ini"},
+                                           SlotCase{"another_slot", "config/default2.psf"},
+                                           SlotCase{"relative", "!default1.psf"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(UserData, SlotPathThatIsNoTextOfAPathFallsBack) {
+    auto lines = ReadLines(Ini());
+    lines[12] = u"ProfileSlot0URL=" + data.Config(u"").u16string() + u"\xD800.psf";
+    lines[13] = u"ProfileSlot1URL=" + data.Config(u"").u16string() + u"\xDC00\xD800.psf";
+    WriteLines(Ini(), lines);
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_EQ(store->ProfileSlotPath(0), Slot(0).u16string());
+    EXPECT_EQ(store->ProfileSlotPath(1), Slot(1).u16string());
+    ExpectMyProfiles(fresh);
+}
+
+TEST_F(UserData, OwnProfileFileInTheConfigFolderIsKept) {
+    fs::copy_file(Slot(4), data.Config(u"mine.psf"));
+    auto lines = ReadLines(Ini());
+    lines[16] = u"ProfileSlot4URL=" + data.Config(u"mine.psf").u16string();
+    WriteLines(Ini(), lines);
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_EQ(store->ProfileSlotPath(4), data.Config(u"mine.psf").u16string());
+    ExpectMyProfiles(fresh);
+}
+
+struct IniDamage {
+    const char* what;
+    std::function<std::string(const std::string&)> damage; // of the intact file's bytes
+};
+
+class DamagedSettingsFile : public UserData, public ::testing::WithParamInterface<IniDamage> {};
+
+TEST_P(DamagedSettingsFile, OnlyTheSettingsFallBackAndTheFileIsKept) {
+    const std::string damaged = GetParam().damage(ReadBytes(Ini()));
+    std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << damaged;
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_FALSE(reloadAccepted);
+    ExpectMyProfiles(fresh);
+    EXPECT_EQ(store->GetCurrentProfile(), 0u);
+    const SettingsStore defaults(data.folder);
+    EXPECT_EQ(ReadLines(Ini())[5], u"CurrentProfile=0");
+    EXPECT_EQ(ReadLines(Ini()).back(), u"ProfileSlot4URL=" + defaults.ProfileSlotPath(4));
+    const auto copies = DamagedCopies::Of(Ini());
+    if (damaged.empty()) {
+        EXPECT_TRUE(copies.empty()) << "nothing to keep of an empty file";
+    } else {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadBytes(copies[0]) == damaged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSettingsFile,
+    ::testing::Values(IniDamage{"cut_short",
+                                [](const std::string& b) {
+                                    return b.substr(0,
+                                                    b.find(std::string("P\0r\0e\0S\0T\0", 10)) + 6);
+                                }},
+                      IniDamage{"empty", [](const std::string&) { return std::string(); }},
+                      IniDamage{"too_large",
+                                [](const std::string& b) {
+                                    return b + std::string(SettingsStore::kMaxFileBytes, 'x');
+                                }},
+                      IniDamage{"not_text",
+                                [](const std::string&) { return std::string(64, '\x01'); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(UserData, CarriageReturnLineFeedsReadLikeLineFeeds) {
+    std::string crlf;
+    const std::string lf = ReadBytes(Ini());
+    for (size_t i = 0; i + 1 < lf.size(); i += 2) {
+        if (lf[i] == '\n' && lf[i + 1] == 0)
+            crlf += std::string("\r\0", 2);
+        crlf += lf.substr(i, 2);
+    }
+    std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << crlf;
+    ProfileTable fresh;
+    auto store = Reload(fresh);
+    EXPECT_TRUE(reloadAccepted);
+    EXPECT_EQ(store->GetCurrentProfile(), 3u);
+    ExpectMyProfiles(fresh);
+    EXPECT_TRUE(DamagedCopies::Of(Ini()).empty());
+    store->SaveSettings(3);
+    EXPECT_TRUE(ReadBytes(Ini()) == lf) << "written back with line feeds only";
+}
+
+TEST_F(UserData, DamagedProfileIsKeptBesideItsRewrittenSlotAFewTimesAtMost) {
+    std::vector<std::string> damaged;
+    for (int run = 0; run < 5; ++run) {
+        std::string bytes = ReadBytes(Slot(2));
+        bytes.resize(bytes.size() / 2 + 2 * run);
+        std::ofstream(Slot(2), std::ios::binary | std::ios::trunc) << bytes;
+        damaged.push_back(bytes);
+        ProfileTable fresh;
+        Reload(fresh);
+        EXPECT_EQ(fresh[2].GetPair(0, 1), texts.Get(87));
+        EXPECT_EQ(fresh[3].GetPair(0, 1), u"Mine3");
+        EXPECT_EQ(ReadLines(Slot(2)).size(), 180u);
+    }
+    const auto copies = DamagedCopies::Of(Slot(2));
+    ASSERT_EQ(copies.size(), DamagedCopies::kMaxCopies);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_TRUE(ReadBytes(copies[i]) == damaged[damaged.size() - copies.size() + i])
+            << copies[i] << " holds " << fs::file_size(copies[i]) << " bytes";
+    EXPECT_TRUE(DamagedCopies::Of(Slot(1)).empty());
 }
 
 } // namespace

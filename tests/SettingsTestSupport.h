@@ -3,6 +3,7 @@
 #include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
+#include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
@@ -50,7 +51,7 @@ inline std::string ReadBytes(const fs::path& p) {
 inline std::vector<std::u16string> ReadLines(const fs::path& p) {
     CStdioFileEx f;
     std::vector<std::u16string> lines;
-    if (!f.OpenForRead(p))
+    if (!f.OpenForRead(p, ProfileFile::kMaxFileBytes))
         return lines;
     std::u16string line;
     while (f.ReadString(line))

@@ -57,6 +57,20 @@ TEST_F(SimInProcessBus, FeatureReportsReachTheModel) {
     EXPECT_EQ(mouse.Firmware().debounce, 6);
 }
 
+TEST_F(SimInProcessBus, SilentModelTimesOutAtOnceAndADetachedOneDoesNot) {
+    auto handle = bus.Open(PathOf(mouse.CommandInterface(MouseConnection::Cable)));
+    ASSERT_TRUE(handle);
+    mouse.GoSilent();
+    EXPECT_FALSE(handle->SetFeature(simtest::MakeFrame(0x09, 0x01, {6})));
+    EXPECT_TRUE(handle->LastRequestTimedOut());
+    EXPECT_EQ(mouse.Firmware().debounce, 0) << "a hung mouse takes nothing";
+    EXPECT_FALSE(handle->GetFeature(0x06, 32));
+    EXPECT_TRUE(handle->LastRequestTimedOut());
+    mouse.Unplug(MouseConnection::Cable);
+    EXPECT_FALSE(handle->GetFeature(0x06, 32));
+    EXPECT_FALSE(handle->LastRequestTimedOut()) << "a device that went is no timeout";
+}
+
 TEST_F(SimInProcessBus, EveryOpenHandleGetsTheInputTruncatedToItsLength) {
     auto a = bus.Open(StatusPath());
     auto b = bus.Open(StatusPath());

@@ -189,4 +189,33 @@ TEST_F(SimMouseFault, UnplugsInTheMiddleOfAMacroUpload) {
     EXPECT_TRUE(mouse.IsPlugged(MouseConnection::Cable));
 }
 
+TEST_F(SimMouseFault, SilentMouseTakesOpensButAnswersNothingUntilItComesBack) {
+    const uint16_t status = *mouse.StatusInterface(MouseConnection::Cable);
+    mouse.GoSilent();
+    EXPECT_FALSE(mouse.Answers(command));
+    EXPECT_TRUE(mouse.Answers(status)) << "only the command interface hangs";
+    mouse.SetDpiLevel(3);
+    EXPECT_TRUE(events.inputs.empty()) << "a hung mouse reports nothing";
+    EXPECT_EQ(mouse.Interfaces().size(), 3u) << "it stays plugged";
+    mouse.ComeBack();
+    EXPECT_TRUE(mouse.Answers(command));
+    ASSERT_EQ(events.inputs.size(), 1u) << "coming back is announced";
+    EXPECT_EQ(events.inputs[0].first, status);
+    EXPECT_EQ(events.inputs[0].second[2], 3);
+    EXPECT_EQ(Send(MakeFrame(0x09, 0x01, {4})), 0x09);
+}
+
+TEST_F(SimMouseFault, GoesSilentAfterTakingTheNamedMacroChunk) {
+    mouse.GoSilentDuringMacroUpload(2);
+    Send(MakeFrame(0x11, 0x01, {0xFF}));
+    EXPECT_EQ(Send(Chunk(0, 3, 1, Iota(0, 25))), 0x10);
+    EXPECT_TRUE(mouse.Answers(command));
+    EXPECT_TRUE(mouse.SetFeature(command, Chunk(1, 3, 1, Iota(25, 25))));
+    EXPECT_FALSE(mouse.Answers(command)) << "silent before its answer is read";
+    EXPECT_EQ(mouse.Firmware().macros[1].steps, Iota(0, 50)) << "the chunk itself was taken";
+    mouse.ComeBack();
+    EXPECT_EQ(Send(Chunk(2, 3, 1, Iota(50, 5))), 0x10);
+    EXPECT_TRUE(mouse.Answers(command)) << "the fault fires once";
+}
+
 } // namespace

@@ -41,4 +41,31 @@ TEST(SimOverVirtualBus, HostSeesInterfacesAcknowledgementsAndStatus) {
     server.Stop();
 }
 
+// A hung mouse: the opens still succeed, every request then runs into the reply timeout and
+// says so, unlike a refusal; once it is back the requests are answered again.
+TEST(SimOverVirtualBus, SilentMouseLetsRequestsTimeOut) {
+    MouseEmulator mouse;
+    mouse.Plug(MouseConnection::Cable);
+    VirtualHidServer server(mouse);
+    ASSERT_TRUE(server.Start(0, nullptr));
+    auto bus = VirtualHidBus::Connect("127.0.0.1:" + std::to_string(server.Port()), nullptr);
+    ASSERT_TRUE(bus);
+    bus->SetReplyTimeout(std::chrono::milliseconds(50));
+    mouse.GoSilent();
+    auto command = bus->Open(bus->Enumerate()[0].path);
+    ASSERT_TRUE(command);
+    EXPECT_FALSE(command->SetFeature(simtest::MakeFrame(0x0A, 0x01, {3})));
+    EXPECT_TRUE(command->LastRequestTimedOut());
+    EXPECT_FALSE(command->GetFeature(0x06, 32));
+    EXPECT_TRUE(command->LastRequestTimedOut());
+    EXPECT_FALSE(command->GetFeature(0x33, 0)) << "refused before anything is sent";
+    EXPECT_FALSE(command->LastRequestTimedOut());
+
+    mouse.ComeBack();
+    EXPECT_TRUE(command->SetFeature(simtest::MakeFrame(0x0A, 0x01, {3})));
+    EXPECT_FALSE(command->LastRequestTimedOut());
+    EXPECT_EQ(mouse.Firmware().profile, 3);
+    server.Stop();
+}
+
 } // namespace

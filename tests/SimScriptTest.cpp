@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Garbage", "garbage short", "ok", Untouched},
         ScriptCase{"GarbageBad", "garbage lots", "error:", Untouched},
         ScriptCase{"State", "state", "plugged: cable\ndemo off\nprofile 0", Untouched},
-        ScriptCase{"Help", "help", "  plug cable|receiver|ble", Untouched}),
+        ScriptCase{"Help", "help", "  plug cable|receiver|ble", Untouched},
+        ScriptCase{"Silent", "silent on", "ok", [](auto& m) { return m.Silent(); }},
+        ScriptCase{"SilentLater", "silent 3", "ok", [](auto& m) { return !m.Silent(); }},
+        ScriptCase{"SilentBad", "silent 0", "error: usage: silent", Untouched}),
     [](const auto& info) { return info.param.name; });
 
 class SimScriptRun : public testing::Test {
@@ -137,7 +140,7 @@ TEST(SimScriptHelp, NamesEveryCommand) {
     for (const char* word :
          {"plug",    "unplug", "profile", "dpi",  "battery", "charge",    "rate",
           "sensor",  "online", "launch",  "nak",  "garbage", "fail-read", "macro-unplug",
-          "advance", "frames", "state",   "demo", "help",    "quit"})
+          "advance", "frames", "state",   "demo", "help",    "quit",      "silent"})
         EXPECT_NE(help.find("  " + std::string(word) + " "), std::string::npos) << word;
 }
 

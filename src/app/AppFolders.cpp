@@ -1,11 +1,31 @@
 #include "app/AppFolders.h"
 
 #include "platform/Platform.h"
+#include "settings/CStdioFileEx.h"
+#include "settings/DamagedCopies.h"
 #include "settings/DataFolder.h"
+#include "settings/LanguageTexts.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// An empty copy (a first start killed midway) or one that no longer reads to its end is no
+// language file; it is replaced like a missing one.
+bool Usable(const fs::path& file, std::u16string_view name) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) == 0 || error)
+        return false;
+    if (name == kLanguageFileNames[0])
+        return !LanguageTexts::ReadLanguageCode(file).empty();
+    LanguageTexts scratch;
+    return scratch.LoadTextFile(file);
+}
+
+} // namespace
 
 AppFolders PrepareAppFolders(Platform& platform) {
     AppFolders folders{platform.ProgramFolder(), DataFolder::FromBase(platform.UserDataBase())};
@@ -19,11 +39,10 @@ int SeedLanguageFiles(const AppFolders& folders) {
     int copied = 0;
     for (const char16_t* name : kLanguageFileNames) {
         const fs::path target(DataFolder::ConfigFile(folders.data, name));
-        std::error_code error;
-        if (fs::exists(target, error))
+        if (Usable(target, name))
             continue;
-        // copy_file never overwrites here: a file that appeared meanwhile is kept.
-        if (fs::copy_file(source / name, target, fs::copy_options::none, error))
+        DamagedCopies::Keep(target);
+        if (CStdioFileEx::CopyFile(source / name, target, LanguageTexts::kMaxFileBytes))
             ++copied;
     }
     return copied;

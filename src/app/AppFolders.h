@@ -18,8 +18,10 @@ AppFolders PrepareAppFolders(Platform& platform);
 inline constexpr const char16_t* kLanguageFileNames[] = {u"LanSetting.ini", u"Lan.txt",
                                                          u"Lan_EN.txt"};
 
-// Copies each language file that config/ lacks from the program folder's "lang"; files already
-// there (a language the user chose, edited texts) are kept. Returns how many were copied.
+// Copies each language file that config/ lacks from the program folder's "lang", through a
+// temporary file and a rename; files already there (a language the user chose, edited texts)
+// are kept unless they are empty or no longer read, which are kept aside as damaged and
+// replaced. Returns how many were copied.
 int SeedLanguageFiles(const AppFolders& folders);
 
 // Where the skins lie: "<prefix>/share/corvex/" beside an installed program's "bin", otherwise

@@ -3,6 +3,8 @@
 #include "app/ScreenScale.h"
 #include "macro/MacroLibraryFile.h"
 #include "platform/Platform.h"
+#include "settings/CStdioFileEx.h"
+#include "settings/DataFolder.h"
 
 void AppModel::SaveAll() const {
     if (!settings)
@@ -13,12 +15,14 @@ void AppModel::SaveAll() const {
 
 void LoadAppModel(Platform& platform, AppModel& model) {
     model.folders = PrepareAppFolders(platform);
+    // What a save killed midway left behind; the files it meant to replace are intact.
+    CStdioFileEx::RemoveLeftoverTemporaries(DataFolder::ConfigFile(model.folders.data, u""));
     SeedLanguageFiles(model.folders);
     model.uiScale = ScreenScale::UiScaleFor(platform.FullScreenSize());
     model.dpiScale = ScreenScale::DpiScaleFor(platform.LogicalDpi());
 
     model.texts.ChangeLanguage(model.folders.data, model.uiScale);
-    LoadLibraryFile(LibraryFilePath(model.folders.data), model.library);
+    LoadUserLibrary(model.folders.data, model.library);
     model.settings = std::make_unique<SettingsStore>(model.folders.data);
     model.profileFiles =
         std::make_unique<ProfileFiles>(model.profiles, *model.settings, model.texts);

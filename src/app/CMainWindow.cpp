@@ -53,7 +53,7 @@ void CMainWindow::Pages::OnDestroyed() {
 }
 
 void CMainWindow::OnMacroManagerButton() {
-    LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
+    LoadUserLibrary(model_.folders.data, model_.library);
     DeviceSync& sync = shell_.Session().Sync();
     // The manager may have edited the macros the buttons hold copies of.
     if (sync.MouseReachable())

@@ -50,10 +50,11 @@ bool CommandSender::Transfer(CommandCode code, uint8_t packet, std::span<const u
     HidHandle* handle = route_();
     if (!handle)
         return false;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kAttempts && !silent_; ++attempt) {
         if (Attempt(*handle, code, packet, payload, ackWaitMs))
             return true;
-        clock_.SleepMs(kRetryWaitMs);
+        if (!silent_)
+            clock_.SleepMs(kRetryWaitMs);
     }
     ++givenUp_;
     return false;
@@ -66,11 +67,15 @@ bool CommandSender::Attempt(HidHandle& handle, CommandCode code, uint8_t packet,
     std::vector<uint8_t> wire(frame.bytes.begin(), frame.bytes.end());
     if (code == CommandCode::SetLighting)
         wire.push_back(0);
-    handle.SetFeature(wire);
+    const bool written = handle.SetFeature(wire);
     commandSent_ = true;
     ++framesWritten_;
+    silent_ = !written && handle.LastRequestTimedOut();
+    if (silent_)
+        return false;
     clock_.SleepMs(ackWaitMs);
     const auto reply = handle.GetFeature(CommandFrame::kReportId, CommandFrame::kLength);
+    silent_ = !reply && handle.LastRequestTimedOut();
     return reply && reply->size() > 1 && (*reply)[1] != 0;
 }
 

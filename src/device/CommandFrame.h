@@ -49,6 +49,10 @@ struct CommandFrame {
 // One acknowledged transfer at a time: each attempt takes a new sequence number, is written,
 // waited for and read back; byte 1 of the reply not 0 is the acknowledgement. Four attempts,
 // then the frame is given up. The handle is chosen by `route` afresh for every transfer.
+//
+// A request that times out at the transport (no answer at all, unlike a refusal) makes the
+// mouse silent: that frame is given up at once, and so is every later one, without a write,
+// until Revive(). A hung mouse would otherwise hold the UI thread for seconds per frame.
 class CommandSender {
   public:
     using Route = std::function<HidHandle*()>;
@@ -61,11 +65,15 @@ class CommandSender {
     CommandSender(DeviceClock& clock, Route route);
 
     // A single-packet or one packet of a two-packet command. False when no handle is open
-    // (nothing is written) or no attempt was acknowledged.
+    // (nothing is written), no attempt was acknowledged, or the mouse is silent.
     bool Send(CommandCode code, uint8_t packet, std::span<const uint8_t> payload);
     // MacroData chunks wait 120 ms before the acknowledgement is read.
     bool SendMacroChunk(uint8_t packet, std::span<const uint8_t> payload);
     bool HasRoute() const { return route_() != nullptr; }
+
+    bool Silent() const { return silent_; }
+    // The mouse showed signs of life, or another one took its place.
+    void Revive() { silent_ = false; }
 
     // The counter starts at 1 and wraps from 255 to 0.
     uint8_t NextSequence() const { return sequence_; }
@@ -75,7 +83,8 @@ class CommandSender {
     bool CommandSent() const { return commandSent_; }
     void ClearCommandSent() { commandSent_ = false; }
 
-    // Frames written since construction, repeats included, and transfers given up.
+    // Frames written since construction, repeats included, and transfers given up (those
+    // refused while the mouse is silent included).
     uint64_t FramesWritten() const { return framesWritten_; }
     uint64_t TransfersGivenUp() const { return givenUp_; }
     DeviceClock& Clock() { return clock_; }
@@ -90,6 +99,7 @@ class CommandSender {
     Route route_;
     uint8_t sequence_ = 1;
     bool commandSent_ = false;
+    bool silent_ = false;
     uint64_t framesWritten_ = 0;
     uint64_t givenUp_ = 0;
 };

@@ -99,8 +99,10 @@ void DeviceLink::OpenCommandInterface(ConnectionKind kind) {
     state.command.reset();
     state.openPath.clear();
     state.command = OpenNode(state.commandPath);
-    if (state.command)
+    if (state.command) {
         state.openPath = state.commandPath;
+        ++commandOpens_;
+    }
 }
 
 std::unique_ptr<HidHandle> DeviceLink::OpenNode(const std::string& path) {

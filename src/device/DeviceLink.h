@@ -62,6 +62,9 @@ class DeviceLink {
     // Timer 80 found no device and opened the notice itself.
     void SetAttentionPending() { attentionPending_ = true; }
 
+    // Command handles opened since construction: a new one may lead to another mouse.
+    uint64_t CommandOpens() const { return commandOpens_; }
+
     // The first open command handle in the order Wired, Ble, Receiver; null when none is.
     HidHandle* CommandHandle() const;
     // The receiver's command handle, for the pairing request only.
@@ -108,6 +111,7 @@ class DeviceLink {
     std::array<KindState, kConnectionKinds> kinds_;
     bool anyPresent_ = false;
     bool attentionPending_ = false;
+    uint64_t commandOpens_ = 0;
     // Tasks posted by readers and the bus hold this weakly and do nothing once it is gone.
     std::shared_ptr<DeviceLink*> alive_ = std::make_shared<DeviceLink*>(this);
 };

@@ -1,5 +1,7 @@
 #include "device/DeviceSync.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "device/CommandFrame.h"
@@ -12,15 +14,24 @@
 
 namespace {
 
-void SendSingle(CommandSender& sender, CommandCode code, std::span<const uint8_t> payload) {
-    sender.Send(code, kSinglePacket, payload);
+std::span<const uint8_t> Bytes(const uint8_t& byte) {
+    return {&byte, 1};
+}
+
+template <size_t N> std::span<const uint8_t> Bytes(const std::array<uint8_t, N>& bytes) {
+    return bytes;
+}
+
+bool SendSingle(CommandSender& sender, CommandCode code, std::span<const uint8_t> payload) {
+    return sender.Send(code, kSinglePacket, payload);
 }
 
 // Two-packet commands whose second packet repeats the head of the first.
-void SendTwo(CommandSender& sender, CommandCode code, std::span<const uint8_t> first,
+bool SendTwo(CommandSender& sender, CommandCode code, std::span<const uint8_t> first,
              std::span<const uint8_t> second) {
-    sender.Send(code, kFirstOfTwo, first);
-    sender.Send(code, kSecondOfTwo, second);
+    const bool firstTaken = sender.Send(code, kFirstOfTwo, first);
+    const bool secondTaken = sender.Send(code, kSecondOfTwo, second);
+    return firstTaken && secondTaken;
 }
 
 } // namespace
@@ -34,11 +45,48 @@ ProfileSettings& DeviceSync::Current() {
     return context_.profiles[context_.settings.GetCurrentProfile()];
 }
 
-template <typename Image>
-bool DeviceSync::Refresh(std::optional<Image>& cache, const Image& image) {
-    const bool differed = cache != image;
-    cache = image;
-    return differed;
+template <typename Image, typename Send>
+bool DeviceSync::Upload(Block<Image>& block, const Image& image, Send send) {
+    if (block.known == image)
+        return true;
+    const bool acknowledged = send(image);
+    block.owed = !acknowledged;
+    block.known = acknowledged ? std::optional<Image>(image) : std::nullopt;
+    return acknowledged;
+}
+
+template <typename Image> void DeviceSync::Prime(Block<Image>& block, const Image& image) {
+    if (!block.owed)
+        block.known = image;
+}
+
+template <typename Image> void DeviceSync::Owe(Block<Image>& block, const Image& image) {
+    if (block.known == image)
+        return;
+    block.known.reset();
+    block.owed = true;
+}
+
+// Nothing went out: what the pending changes touched is owed, so that a report of the mouse
+// before the next application cannot make it look sent.
+void DeviceSync::OwePendingBlocks() {
+    const ProfileSettings& profile = Current();
+    if (pending_.buttons) {
+        Owe(caches_.buttons, BuildButtonImage(profile));
+        macros_.OweChangedMacros(profile);
+    }
+    if (pending_.settings) {
+        Owe(caches_.dpi, BuildDpiImage(profile, context_.sensor));
+        Owe(caches_.colours, BuildDpiColourImage(profile));
+        Owe(caches_.polling, BuildPollingRateImage(profile));
+        Owe(caches_.liftOff, BuildLiftOffImage(profile));
+        Owe(caches_.debounce, BuildDebounceImage(profile));
+        Owe(caches_.lighting, BuildLightingImage(profile));
+    }
+    if (pending_.power)
+        Owe(caches_.power, BuildPowerImage(profile));
+    if (pending_.motion)
+        Owe(caches_.motion, BuildMotionImage(profile));
 }
 
 void DeviceSync::RequestProfileSwitch(uint8_t index) {
@@ -57,95 +105,106 @@ bool DeviceSync::MouseReachable() const {
            (status_.deviceOnline && link_.CommandOpen(ConnectionKind::Receiver));
 }
 
+void DeviceSync::ReviveIfReopened() {
+    if (sender_.Silent() && link_.CommandOpens() != silentOpens_)
+        sender_.Revive();
+}
+
 void DeviceSync::ApplyPendingChanges() {
     sender_.ClearCommandSent();
-    if (!MouseReachable()) {
+    ReviveIfReopened();
+    if (!MouseReachable() || sender_.Silent()) {
+        OwePendingBlocks();
         effects_.OpenAttention(kOfflineText);
         return;
     }
+    const uint64_t givenUpBefore = sender_.TransfersGivenUp();
     macros_.ResolveMacroSlots(Current(), context_.library, context_.texts);
-    if (pending_.profileSwitch)
-        SendSwitchProfile();
-    if (pending_.buttons)
-        UploadButtons();
-    if (pending_.settings)
-        UploadSettings();
-    if (pending_.power)
-        UploadPowerOptions();
-    if (pending_.motion)
-        UploadMotionOptions();
-    pending_ = {};
+    // A block the mouse did not take stays pending for the next application.
+    PendingFlags left;
+    left.profileSwitch = pending_.profileSwitch && !SendSwitchProfile();
+    left.buttons = pending_.buttons && !UploadButtons();
+    left.settings = pending_.settings && !UploadSettings();
+    left.power = pending_.power && !UploadPowerOptions();
+    left.motion = pending_.motion && !UploadMotionOptions();
+    pending_ = left;
     macros_.UploadMacros(Current(), true);
-    if (sender_.CommandSent())
+    if (sender_.Silent())
+        silentOpens_ = link_.CommandOpens();
+    if (sender_.TransfersGivenUp() != givenUpBefore)
+        effects_.OpenAttention(kOfflineText);
+    else if (sender_.CommandSent())
         effects_.ShowProgress(kProgressText);
     effects_.StartTimer(DeviceTimer::DeferredSave, kDeferredSaveMs);
     deferredSave_ = true;
     effects_.RefreshPages();
 }
 
-void DeviceSync::SendSwitchProfile() {
+bool DeviceSync::SendSwitchProfile() {
     const uint8_t payload[] = {switchIndex_};
-    SendSingle(sender_, CommandCode::SwitchProfile, payload);
+    return SendSingle(sender_, CommandCode::SwitchProfile, payload);
 }
 
-void DeviceSync::UploadButtons() {
-    const ButtonImage image = BuildButtonImage(Current());
-    if (!Refresh(caches_.buttons, image))
-        return;
-    const std::span<const uint8_t> bytes(image);
-    SendTwo(sender_, CommandCode::SetButtonTable, bytes.first(27), bytes.subspan(27));
+bool DeviceSync::UploadButtons() {
+    return Upload(caches_.buttons, BuildButtonImage(Current()), [this](const ButtonImage& image) {
+        const std::span<const uint8_t> bytes(image);
+        return SendTwo(sender_, CommandCode::SetButtonTable, bytes.first(27), bytes.subspan(27));
+    });
 }
 
-void DeviceSync::UploadSettings() {
+bool DeviceSync::UploadSettings() {
     const ProfileSettings& profile = Current();
-    const bool polling = Refresh(caches_.polling, BuildPollingRateImage(profile));
-    const bool liftOff = Refresh(caches_.liftOff, BuildLiftOffImage(profile));
-    const bool debounce = Refresh(caches_.debounce, BuildDebounceImage(profile));
-    const DpiImage dpi = BuildDpiImage(profile, context_.sensor);
-    const bool dpiChanged = Refresh(caches_.dpi, dpi);
-    const bool colours = Refresh(caches_.colours, BuildDpiColourImage(profile));
-    const bool lighting = Refresh(caches_.lighting, BuildLightingImage(profile));
-    if (dpiChanged) {
-        // Both packets carry level and mask, then X or Y registers.
-        std::array<uint8_t, 18> x{}, y{};
-        std::copy_n(dpi.begin(), 18, x.begin());
-        y[0] = dpi[0], y[1] = dpi[1];
-        std::copy_n(dpi.begin() + 18, 16, y.begin() + 2);
-        SendTwo(sender_, CommandCode::SetDpiLevels, x, y);
-    }
-    if (colours)
-        SendSingle(sender_, CommandCode::SetDpiColours, *caches_.colours);
-    if (polling)
-        SendSingle(sender_, CommandCode::SetPollingRate, std::span(&*caches_.polling, 1));
-    if (liftOff)
-        SendSingle(sender_, CommandCode::SetLiftOff, std::span(&*caches_.liftOff, 1));
-    if (debounce)
-        SendSingle(sender_, CommandCode::SetDebounce, std::span(&*caches_.debounce, 1));
-    if (lighting)
-        SendSingle(sender_, CommandCode::SetLighting, *caches_.lighting);
+    auto single = [this](CommandCode code) {
+        return [this, code](const auto& image) { return SendSingle(sender_, code, Bytes(image)); };
+    };
+    bool taken =
+        Upload(caches_.dpi, BuildDpiImage(profile, context_.sensor), [this](const DpiImage& dpi) {
+            // Both packets carry level and mask, then X or Y registers.
+            std::array<uint8_t, 18> x{}, y{};
+            std::copy_n(dpi.begin(), 18, x.begin());
+            y[0] = dpi[0], y[1] = dpi[1];
+            std::copy_n(dpi.begin() + 18, 16, y.begin() + 2);
+            return SendTwo(sender_, CommandCode::SetDpiLevels, x, y);
+        });
+    taken =
+        Upload(caches_.colours, BuildDpiColourImage(profile), single(CommandCode::SetDpiColours)) &&
+        taken;
+    taken = Upload(caches_.polling, BuildPollingRateImage(profile),
+                   single(CommandCode::SetPollingRate)) &&
+            taken;
+    taken = Upload(caches_.liftOff, BuildLiftOffImage(profile), single(CommandCode::SetLiftOff)) &&
+            taken;
+    taken =
+        Upload(caches_.debounce, BuildDebounceImage(profile), single(CommandCode::SetDebounce)) &&
+        taken;
+    return Upload(caches_.lighting, BuildLightingImage(profile),
+                  single(CommandCode::SetLighting)) &&
+           taken;
 }
 
-void DeviceSync::UploadPowerOptions() {
-    if (Refresh(caches_.power, BuildPowerImage(Current())))
-        SendSingle(sender_, CommandCode::SetPowerOptions, *caches_.power);
+bool DeviceSync::UploadPowerOptions() {
+    return Upload(caches_.power, BuildPowerImage(Current()), [this](const OptionImage& image) {
+        return SendSingle(sender_, CommandCode::SetPowerOptions, image);
+    });
 }
 
-void DeviceSync::UploadMotionOptions() {
-    if (Refresh(caches_.motion, BuildMotionImage(Current())))
-        SendSingle(sender_, CommandCode::SetMotionOptions, *caches_.motion);
+bool DeviceSync::UploadMotionOptions() {
+    return Upload(caches_.motion, BuildMotionImage(Current()), [this](const OptionImage& image) {
+        return SendSingle(sender_, CommandCode::SetMotionOptions, image);
+    });
 }
 
 void DeviceSync::PrimeCaches() {
     ProfileSettings& profile = Current();
-    caches_.buttons = BuildButtonImage(profile);
-    caches_.dpi = BuildDpiImage(profile, context_.sensor);
-    caches_.colours = BuildDpiColourImage(profile);
-    caches_.polling = BuildPollingRateImage(profile);
-    caches_.liftOff = BuildLiftOffImage(profile);
-    caches_.debounce = BuildDebounceImage(profile);
-    caches_.lighting = BuildLightingImage(profile);
-    caches_.power = BuildPowerImage(profile);
-    caches_.motion = BuildMotionImage(profile);
+    Prime(caches_.buttons, BuildButtonImage(profile));
+    Prime(caches_.dpi, BuildDpiImage(profile, context_.sensor));
+    Prime(caches_.colours, BuildDpiColourImage(profile));
+    Prime(caches_.polling, BuildPollingRateImage(profile));
+    Prime(caches_.liftOff, BuildLiftOffImage(profile));
+    Prime(caches_.debounce, BuildDebounceImage(profile));
+    Prime(caches_.lighting, BuildLightingImage(profile));
+    Prime(caches_.power, BuildPowerImage(profile));
+    Prime(caches_.motion, BuildMotionImage(profile));
     macros_.ResolveMacroSlots(profile, context_.library, context_.texts);
     macros_.UploadMacros(profile, false);
     if (invalidateAfterPriming_) {
@@ -155,11 +214,13 @@ void DeviceSync::PrimeCaches() {
 }
 
 void DeviceSync::InvalidateCaches() {
-    const auto debounce = caches_.debounce;
-    const auto motion = caches_.motion;
-    caches_ = {};
-    caches_.debounce = debounce;
-    caches_.motion = motion;
+    caches_.buttons.known.reset();
+    caches_.dpi.known.reset();
+    caches_.colours.known.reset();
+    caches_.polling.known.reset();
+    caches_.liftOff.known.reset();
+    caches_.lighting.known.reset();
+    caches_.power.known.reset();
     macros_.ClearCaches();
 }
 
@@ -168,6 +229,18 @@ void DeviceSync::OnProfileChangedByMouse() {
     pending_.settings = true;
     invalidateAfterPriming_ = true;
     applyAfterDisplay_ = true;
+}
+
+void DeviceSync::OnSignOfLife() {
+    if (!sender_.Silent())
+        return;
+    sender_.Revive();
+    const PendingFlags& p = pending_;
+    const bool owed =
+        p.profileSwitch || p.buttons || p.settings || p.power || p.motion || macros_.Owed();
+    // After a profile switch the on-screen display starts the application itself.
+    if (owed && !applyAfterDisplay_)
+        StartApplyTimer();
 }
 
 void DeviceSync::OnDisplayClosed() {

@@ -41,14 +41,18 @@ class DeviceSync {
     void StartApplyTimer();
 
     // Timer 30: sends the pending blocks that changed, then the macros; shows the progress
-    // dialog when a frame went out and restarts the deferred save. Without a reachable mouse
-    // it opens the attention dialog instead and keeps the flags.
+    // dialog when a frame went out and restarts the deferred save. Without a reachable mouse,
+    // or with a silent one, it opens the attention dialog instead and keeps the flags. A block
+    // the mouse did not acknowledge keeps its flag, and the dialog of an unreachable mouse
+    // takes the place of the progress bar.
     void ApplyPendingChanges();
-    void UploadButtons();
-    void UploadSettings();
-    void UploadPowerOptions();
-    void UploadMotionOptions();
-    // Makes every cache equal to the current profile without sending.
+    // Each true when the mouse acknowledged every block it was sent (or nothing had changed).
+    bool UploadButtons();
+    bool UploadSettings();
+    bool UploadPowerOptions();
+    bool UploadMotionOptions();
+    // Makes every cache equal to the current profile without sending; a block the mouse never
+    // took stays owed.
     void PrimeCaches();
     // The next upload sends buttons, lighting, DPI, colours, polling rate, lift-off, power
     // options and every macro; debounce and motion options keep their caches. Before the
@@ -62,6 +66,8 @@ class DeviceSync {
     // The mouse switched profile itself: buttons and settings are sent again after the
     // on-screen display, with the caches invalidated at the next priming.
     void OnProfileChangedByMouse();
+    // A status report came: a silent mouse answers again, and what it never took goes out.
+    void OnSignOfLife();
     // Timer 50 ended the on-screen display.
     void OnDisplayClosed();
 
@@ -72,22 +78,36 @@ class DeviceSync {
     MacroUploader& Macros() { return macros_; }
 
   private:
-    // An empty cache is unknown and differs from every image.
+    // What the mouse holds of one block; unknown differs from every image. A block the mouse
+    // did not acknowledge is owed: it stays unknown, and priming leaves it so, until a send of
+    // it is acknowledged.
+    template <typename Image> struct Block {
+        std::optional<Image> known;
+        bool owed = false;
+    };
     struct Caches {
-        std::optional<ButtonImage> buttons;
-        std::optional<DpiImage> dpi;
-        std::optional<DpiColourImage> colours;
-        std::optional<uint8_t> polling;
-        std::optional<uint8_t> liftOff;
-        std::optional<uint8_t> debounce;
-        std::optional<LightingImage> lighting;
-        std::optional<OptionImage> power;
-        std::optional<OptionImage> motion;
+        Block<ButtonImage> buttons;
+        Block<DpiImage> dpi;
+        Block<DpiColourImage> colours;
+        Block<uint8_t> polling;
+        Block<uint8_t> liftOff;
+        Block<uint8_t> debounce;
+        Block<LightingImage> lighting;
+        Block<OptionImage> power;
+        Block<OptionImage> motion;
     };
 
     ProfileSettings& Current();
-    void SendSwitchProfile();
-    template <typename Image> static bool Refresh(std::optional<Image>& cache, const Image& image);
+    bool SendSwitchProfile();
+    // Sends the block when its image differs from what the mouse holds; true unless a send
+    // was not acknowledged.
+    template <typename Image, typename Send>
+    static bool Upload(Block<Image>& block, const Image& image, Send send);
+    template <typename Image> static void Prime(Block<Image>& block, const Image& image);
+    template <typename Image> static void Owe(Block<Image>& block, const Image& image);
+    void OwePendingBlocks();
+    // A silent mouse whose command handle was opened again since is another chance.
+    void ReviveIfReopened();
 
     DeviceContext context_;
     const DeviceStatus& status_;
@@ -98,6 +118,7 @@ class DeviceSync {
     Caches caches_;
     MacroUploader macros_;
     uint8_t switchIndex_ = 0;
+    uint64_t silentOpens_ = 0; // the link's open count when the mouse fell silent
     bool deferredSave_ = false;
     bool applyAfterDisplay_ = false;
     bool invalidateAfterPriming_ = false;

@@ -150,33 +150,47 @@ void MacroUploader::ResolveMacroSlots(ProfileSettings& profile, const MacroLibra
 }
 
 void MacroUploader::UploadMacros(const ProfileSettings& profile, bool send) {
-    bool changed = false;
+    bool changed = owed_;
     for (const auto& key : profile.Keys) {
         if (!IsMacroButton(key) || SlotOf(key) == 0)
             continue;
         const MacroImage image = BuildMacroImage(key);
         changed = changed || caches_[image.slot] != image.area;
-        caches_[image.slot] = image.area;
+        if (!owed_)
+            caches_[image.slot] = image.area;
     }
     if (!send || !changed)
         return;
     const uint8_t begin[] = {kMacroBeginPayload};
-    sender_.Send(CommandCode::MacroBegin, kSinglePacket, begin);
+    bool taken = sender_.Send(CommandCode::MacroBegin, kSinglePacket, begin);
     sender_.Clock().SleepMs(kBeginWaitMs);
     ClearCaches();
     for (const auto& key : profile.Keys) {
         if (!IsMacroButton(key) || SlotOf(key) == 0)
             continue;
         const MacroImage image = BuildMacroImage(key);
-        caches_[image.slot] = image.area;
-        SendMacro(image);
+        if (SendMacro(image))
+            caches_[image.slot] = image.area;
+        else
+            taken = false;
+    }
+    owed_ = !taken;
+}
+
+void MacroUploader::OweChangedMacros(const ProfileSettings& profile) {
+    for (const auto& key : profile.Keys) {
+        if (!IsMacroButton(key) || SlotOf(key) == 0)
+            continue;
+        const MacroImage image = BuildMacroImage(key);
+        owed_ = owed_ || caches_[image.slot] != image.area;
     }
 }
 
-void MacroUploader::SendMacro(const MacroImage& image) {
+bool MacroUploader::SendMacro(const MacroImage& image) {
     const size_t total = image.stepBytes;
     const size_t chunks = std::max<size_t>(1, (total + kMacroChunkBytes - 1) / kMacroChunkBytes);
     size_t offset = 0;
+    bool acknowledged = true;
     for (size_t i = 0; i < chunks; ++i) {
         const size_t remaining = total - offset;
         const size_t length = std::min(remaining, kMacroChunkBytes);
@@ -185,7 +199,9 @@ void MacroUploader::SendMacro(const MacroImage& image) {
                                                                        : remaining + 1);
         payload[1] = image.slot;
         std::copy_n(image.area.begin() + kStepsOffset + offset, length, payload.begin() + 2);
-        sender_.SendMacroChunk(static_cast<uint8_t>(i * 16 + chunks % 16), payload);
+        if (!sender_.SendMacroChunk(static_cast<uint8_t>(i * 16 + chunks % 16), payload))
+            acknowledged = false;
         offset += length;
     }
+    return acknowledged;
 }

@@ -54,15 +54,23 @@ class MacroUploader {
     void ResolveMacroSlots(ProfileSettings& profile, const MacroLibraryTree& library,
                            const LanguageTexts& texts);
     // Stores every macro image in its slot area; with `send`, when any differed, erases the
-    // mouse's macro memory and sends all macros of the profile again.
+    // mouse's macro memory and sends all macros of the profile again. A slot area takes its
+    // image only once the mouse acknowledged every chunk of it; until the mouse has taken a
+    // whole upload, the macros are owed: storing leaves the areas alone and the next sending
+    // upload sends them all again.
     void UploadMacros(const ProfileSettings& profile, bool send);
     void ClearCaches() { caches_ = {}; }
     const MacroArea& Cache(size_t slot) const { return caches_[slot % kSlotAreas]; }
+    bool Owed() const { return owed_; }
+    // Nothing could be sent: a macro whose image differs from its slot area becomes owed.
+    void OweChangedMacros(const ProfileSettings& profile);
 
   private:
-    void SendMacro(const MacroImage& image);
+    // True when every chunk was acknowledged.
+    bool SendMacro(const MacroImage& image);
 
     CommandSender& sender_;
     std::array<MacroArea, kSlotAreas> caches_{};
     bool macroCopy_ = false;
+    bool owed_ = false;
 };

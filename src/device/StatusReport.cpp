@@ -74,6 +74,7 @@ void StatusReportReader::Decode(ConnectionKind kind, std::span<const uint8_t> r)
         return;
     if (kind == ConnectionKind::Receiver && !ReceiverOnline(r))
         return;
+    sync_.OnSignOfLife();
     const unsigned p = context_.settings.GetCurrentProfile();
     ProfileSettings& profile = context_.profiles[p];
     bool changed = UpdateDpiLevel(profile, r[kDpiLevel]);

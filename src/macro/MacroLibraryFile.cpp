@@ -1,6 +1,7 @@
 #include "macro/MacroLibraryFile.h"
 
 #include "settings/CStdioFileEx.h"
+#include "settings/DamagedCopies.h"
 #include "settings/TextFormat.h"
 
 #include <array>
@@ -270,13 +271,21 @@ bool SaveLibraryFile(const MacroLibraryTree& tree, const std::filesystem::path& 
 bool LoadLibraryFile(const std::filesystem::path& path, MacroLibraryTree& tree,
                      MacroLocation* header, LoadError* error) {
     CStdioFileEx file;
-    if (!file.OpenForRead(path)) {
+    if (!file.OpenForRead(path, kMaxLibraryFileBytes)) {
         if (error)
             *error = {0, "cannot open file"};
         return false;
     }
     tree.ClearLibrary();
     return LibraryReader(file, tree, error).Read(header);
+}
+
+bool LoadUserLibrary(const std::filesystem::path& dataFolder, MacroLibraryTree& tree) {
+    const std::filesystem::path path = LibraryFilePath(dataFolder);
+    if (LoadLibraryFile(path, tree))
+        return true;
+    DamagedCopies::Keep(path);
+    return false;
 }
 
 std::optional<MacroLocation> ParseLocation(const std::u16string& line, MacroLocation* partial) {

@@ -106,9 +106,9 @@ void MacroLibraryTree::DeleteItem(const MacroLocation& location) {
     list.items.back() = LibraryItem{};
 }
 
+// Every slot: a file may place items after a gap, and a reload must not find them again.
 void MacroLibraryTree::ClearLibrary() {
-    while (!level0_[0].IsFree())
-        DeleteItem(MacroLocation::At(0));
+    level0_ = SiblingList{};
 }
 
 void MacroLibraryTree::CollapseAllFolders() {

@@ -30,8 +30,8 @@ void LanguageTexts::Set(size_t number, std::u16string text) {
 std::u16string LanguageTexts::ReadLanguageCode(const std::filesystem::path& path) {
     CStdioFileEx file;
     std::u16string line;
-    if (!file.OpenForRead(path) || !file.ReadString(line) || line != u"[ChangeLanguage]" ||
-        !file.ReadString(line))
+    if (!file.OpenForRead(path, kMaxFileBytes) || !file.ReadString(line) ||
+        line != u"[ChangeLanguage]" || !file.ReadString(line))
         return {};
     size_t eq = line.find(u'=');
     if (eq == std::u16string::npos || eq == 0 || eq + 1 >= line.size())
@@ -42,7 +42,7 @@ std::u16string LanguageTexts::ReadLanguageCode(const std::filesystem::path& path
 bool LanguageTexts::LoadTextFile(const std::filesystem::path& path, std::string* why) {
     CStdioFileEx file;
     std::u16string line;
-    if (!file.OpenForRead(path))
+    if (!file.OpenForRead(path, kMaxFileBytes))
         return Reject(why, 0, "cannot be opened");
     if (!file.ReadString(line) || line != u"[Setting]")
         return Reject(why, 1, "\"[Setting]\" expected");

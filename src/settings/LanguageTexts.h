@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,8 @@
 class LanguageTexts {
   public:
     static constexpr size_t kCount = 500;
+    // 500 texts of a thousand characters each would make 1 MB; the product's files are 6 KB.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
     struct Font {
         std::u16string face = u"宋体";

@@ -242,7 +242,7 @@ bool Read(ProfileSettings& p, const std::filesystem::path& path, int* failedLine
     CStdioFileEx f;
     std::u16string header;
     int stop = 0;
-    bool read = f.OpenForRead(path);
+    bool read = f.OpenForRead(path, kMaxFileBytes);
     if (read) {
         stop = 1;
         read = f.ReadString(header) && header == u"[Setting]";

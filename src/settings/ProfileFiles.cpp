@@ -1,5 +1,6 @@
 #include "settings/ProfileFiles.h"
 
+#include "settings/DamagedCopies.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsStore.h"
 
@@ -19,7 +20,12 @@ bool ProfileFiles::ReadProfileFile(size_t index, const std::filesystem::path& pa
     if (ProfileFile::Read(table_[index], path))
         return true;
     ResetProfile(index);
-    WriteProfileFile(index, SlotPath(settings_, ProfileTable::Clamp(index)));
+    const std::filesystem::path slot = SlotPath(settings_, ProfileTable::Clamp(index));
+    // The slot file is about to be replaced by the defaults: when it is the file that failed,
+    // the user keeps it.
+    if (slot.lexically_normal() == path.lexically_normal())
+        DamagedCopies::Keep(slot);
+    WriteProfileFile(index, slot);
     return false;
 }
 

@@ -15,7 +15,8 @@ class ProfileFiles {
         : table_(table), settings_(settings), texts_(texts) {}
 
     bool WriteProfileFile(size_t index, const std::filesystem::path& path) const;
-    // True on success; on failure resets the profile and rewrites its slot file (not `path`).
+    // True on success; on failure resets the profile and rewrites its slot file (not `path`),
+    // keeping a damaged slot file beside itself first.
     bool ReadProfileFile(size_t index, const std::filesystem::path& path);
     void SaveAllProfiles() const;
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "settings/CStdioFileEx.h"
+#include "settings/DamagedCopies.h"
 #include "settings/DataFolder.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
@@ -27,6 +28,21 @@ constexpr size_t kCurrentProfile = 4;
 constexpr size_t kShowCount = 5;
 constexpr size_t kShowList = 6;
 
+namespace fs = std::filesystem;
+
+// Text the file system can take as a path: UTF-16 without a lone surrogate.
+bool IsPathText(const std::u16string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::u16string dataFolder) : data_folder_(std::move(dataFolder)) {
@@ -40,8 +56,7 @@ std::u16string SettingsStore::SettingsPath() const {
 void SettingsStore::SetDefaults() {
     std::copy(std::begin(kDefaults), std::end(kDefaults), pairs_.begin());
     for (size_t i = 0; i < ProfileTable::kCount; ++i)
-        pairs_[kSlotUrlPair + i].value = DataFolder::ConfigFile(
-            data_folder_, u"default" + TextFormat::Dec(static_cast<int64_t>(i)) + u".psf");
+        pairs_[kSlotUrlPair + i].value = DefaultSlotPath(i);
 }
 
 bool SettingsStore::ReadFile() {
@@ -57,7 +72,7 @@ bool SettingsStore::ReadPairs(const std::filesystem::path& path,
     };
     CStdioFileEx file;
     std::u16string line;
-    if (!file.OpenForRead(path))
+    if (!file.OpenForRead(path, kMaxFileBytes))
         return fail("cannot be opened");
     if (!file.ReadString(line) || line != u"[Setting]")
         return fail("line 1: not \"[Setting]\"");
@@ -83,23 +98,57 @@ bool SettingsStore::WriteFile() const {
     return file.Close();
 }
 
+// The program rewrites every slot file, so a slot path could make it overwrite any file: each
+// slot takes a file of its own in the config folder, named "*.psf", or falls back to its
+// default.
+void SettingsStore::KeepSlotsInConfig() {
+    const fs::path config = (fs::path(data_folder_) / "config").lexically_normal();
+    auto where = [this](size_t slot) {
+        const std::u16string& value = pairs_[kSlotUrlPair + slot].value;
+        return IsPathText(value) ? fs::path(value).lexically_normal() : fs::path();
+    };
+    auto ownFile = [&](size_t slot) {
+        const fs::path path = where(slot);
+        if (path.parent_path() != config || path.extension() != ".psf")
+            return false;
+        for (size_t other = 0; other < ProfileTable::kCount; ++other)
+            if (other != slot && where(other) == path)
+                return false;
+        return true;
+    };
+    // A default may meet another slot's path, so this goes on until nothing changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < ProfileTable::kCount; ++i) {
+            std::u16string& value = pairs_[kSlotUrlPair + i].value;
+            const std::u16string fallback = DefaultSlotPath(i);
+            if (value != fallback && !ownFile(i)) {
+                value = fallback;
+                changed = true;
+            }
+        }
+    }
+}
+
+std::u16string SettingsStore::DefaultSlotPath(size_t slot) const {
+    return DataFolder::ConfigFile(
+        data_folder_, u"default" + TextFormat::Dec(static_cast<int64_t>(slot)) + u".psf");
+}
+
 bool SettingsStore::LoadSettings(ProfileFiles& profiles) {
     bool accepted = ReadFile();
-    // The sensor is known before any profile is reset, so reset profiles get its DPI steps.
+    // The profiles do not depend on this file: only the settings fall back, and the damaged
+    // file is kept for the user.
     if (!accepted) {
+        DamagedCopies::Keep(fs::path(SettingsPath()));
         SetDefaults();
         WriteFile();
     }
+    KeepSlotsInConfig();
+    // The sensor is known before any profile is reset, so reset profiles get its DPI steps.
     sensor_model_ = static_cast<uint16_t>(TextFormat::ParseHexSetting(pairs_[kSensor].value));
-    for (size_t i = 0; i < ProfileTable::kCount; ++i) {
-        std::filesystem::path slot(ProfileSlotPath(i));
-        if (accepted) {
-            profiles.ReadProfileFile(i, slot);
-        } else {
-            profiles.ResetProfile(i);
-            profiles.WriteProfileFile(i, slot);
-        }
-    }
+    for (size_t i = 0; i < ProfileTable::kCount; ++i)
+        profiles.ReadProfileFile(i, fs::path(ProfileSlotPath(i)));
     if (ProfilesSensorModel() != sensor_model_) {
         SetPreST(static_cast<uint16_t>(~sensor_model_));
         // Nothing has chosen a profile yet at start-up.

@@ -16,6 +16,9 @@ class SettingsStore {
   public:
     static constexpr size_t kPairCount = 16;
     static constexpr size_t kSlotUrlPair = 11;
+    // Seventeen lines whose longest values are the five slot paths (4096 bytes at most each)
+    // stay far below 100 KB.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
     // `dataFolder` ends with the platform separator.
     explicit SettingsStore(std::u16string dataFolder);
@@ -24,7 +27,8 @@ class SettingsStore {
     std::u16string SettingsPath() const;
 
     // Start-up: reads the settings, then the five profiles (rewriting what is missing or bad),
-    // and resets every DPI block when the sensor changed since the profiles were made.
+    // and resets every DPI block when the sensor changed since the profiles were made. A
+    // settings file that fails falls back to the defaults alone; the profiles are still read.
     // True when the settings file itself was accepted.
     bool LoadSettings(ProfileFiles& profiles);
     // Stores `currentProfile` as "CurrentProfile" and writes the file; false if it failed.
@@ -32,6 +36,7 @@ class SettingsStore {
 
     // Key (part 0) or value (part 1); empty for an index of 16 or more.
     std::u16string GetSetting(size_t index, int part) const;
+    // Always a file of the profile's own in the config folder, ending in ".psf".
     std::u16string ProfileSlotPath(size_t profile) const;
 
     // The sensor model the program works with; set from "Sensor" at load.
@@ -55,6 +60,8 @@ class SettingsStore {
 
   private:
     void SetDefaults();
+    std::u16string DefaultSlotPath(size_t slot) const;
+    void KeepSlotsInConfig();
     bool ReadFile();
     bool WriteFile() const;
     unsigned ProfileIndexAt(size_t pair) const;

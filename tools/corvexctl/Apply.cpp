@@ -62,11 +62,16 @@ int RunApply(const std::string& virtualDevice, const std::string& file, uint16_t
     sync.ApplyPendingChanges();
     const uint64_t frames = tool.sender->FramesWritten();
     const uint64_t lost = tool.sender->TransfersGivenUp();
-    std::cout << "applied " << file << ": " << frames << " frames written\n";
     if (lost > 0) {
-        std::cerr << "corvexctl: " << lost << " frames were not acknowledged after "
-                  << CommandSender::kAttempts << " attempts\n";
+        std::cerr << "corvexctl: " << file << " was not applied: " << lost
+                  << " frames were given up ("
+                  << (tool.sender->Silent()
+                          ? "the mouse stopped answering"
+                          : "not acknowledged after " + std::to_string(CommandSender::kAttempts) +
+                                " attempts")
+                  << "), " << frames << " frames written\n";
         return kExitNotAcknowledged;
     }
+    std::cout << "applied " << file << ": " << frames << " frames written\n";
     return kExitOk;
 }

@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Utf8.h"
 
+#include "app/AppFolders.h"
+#include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
@@ -14,19 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLanguageFiles[] = {"LanSetting.ini", "Lan.txt", "Lan_EN.txt"};
-
+// Through a temporary file and a rename, so an interrupted init never leaves a cut file.
 bool CopyLanguageFiles(const fs::path& config) {
-    for (const char* name : kLanguageFiles) {
-        std::error_code ec;
-        fs::copy_file(fs::path(CORVEX_ASSETS_DIR) / "lang" / name, config / name,
-                      fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::cerr << "corvexctl: cannot write " << (config / name).string() << ": "
-                      << ec.message() << "\n";
+    for (const char16_t* name : kLanguageFileNames) {
+        const fs::path target = config / name;
+        if (!CStdioFileEx::CopyFile(fs::path(CORVEX_ASSETS_DIR) / "lang" / name, target,
+                                    LanguageTexts::kMaxFileBytes)) {
+            std::cerr << "corvexctl: cannot write " << target.string() << "\n";
             return false;
         }
-        std::cout << (config / name).string() << "\n";
+        std::cout << target.string() << "\n";
     }
     return true;
 }
@@ -41,6 +40,7 @@ int RunInit(const std::string& dir) {
         std::cerr << "corvexctl: cannot create " << config.string() << ": " << ec.message() << "\n";
         return kExitBadFile;
     }
+    CStdioFileEx::RemoveLeftoverTemporaries(config);
     if (!CopyLanguageFiles(config))
         return kExitBadFile;
 

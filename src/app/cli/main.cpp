@@ -7,7 +7,9 @@
 #include "app/CMainWindow.h"
 #include "device/hid/InProcessHidBus.h"
 #include "device/hid/VirtualHidBus.h"
+#include "platform/qt/QtDiskFlush.h"
 #include "platform/qt/QtPlatform.h"
+#include "settings/CStdioFileEx.h"
 #include "ui/UiContext.h"
 
 #include <CLI/CLI.hpp>
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     qtOptions.programFolder = ResolveProgramFolder(
         ExecutableFolder(), std::filesystem::path(CORVEX_ASSETS_DIR).u16string());
     std::unique_ptr<Platform> platform = MakeQtPlatform(argc, argv, qtOptions);
+    CStdioFileEx::SetDiskFlush(&FlushToDisk);
     DeviceBus device;
     if (!OpenBus(options, *platform, device))
         return 1;

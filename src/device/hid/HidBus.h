@@ -36,6 +36,9 @@ class HidHandle {
     virtual std::optional<std::vector<uint8_t>> ReadInput(size_t length) = 0;
     // Ends a blocking ReadInput on another thread; later reads fail at once.
     virtual void Cancel() = 0;
+    // Whether the last SetFeature or GetFeature failed because the device never answered, as
+    // opposed to refusing: a device that stopped answering is not worth asking again soon.
+    virtual bool LastRequestTimedOut() const { return false; }
 };
 
 enum class HidChange { Arrival, Removal };

@@ -32,6 +32,9 @@ class HidDeviceModel {
     virtual void SetEvents(Events events) = 0;
     // Present interfaces in ascending id order.
     virtual std::vector<Interface> Interfaces() const = 0;
+    // False while the device takes requests on this interface without ever answering them (a
+    // hung mouse): a transport then lets each request time out instead of calling in.
+    virtual bool Answers(uint16_t /*id*/) const { return true; }
     virtual bool SetFeature(uint16_t id, std::span<const uint8_t> report) = 0;
     virtual std::optional<std::vector<uint8_t>> GetFeature(uint16_t id, uint8_t reportId,
                                                            size_t length) = 0;

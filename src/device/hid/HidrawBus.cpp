@@ -36,7 +36,7 @@ class HidrawHandle : public HidHandle {
         if (report.empty() || report.size() > kMaxReportLength)
             return false;
         std::vector<uint8_t> buf(report.begin(), report.end());
-        return ioctl(fd_, HIDIOCSFEATURE(buf.size()), buf.data()) >= 0;
+        return Succeeded(ioctl(fd_, HIDIOCSFEATURE(buf.size()), buf.data()));
     }
 
     std::optional<std::vector<uint8_t>> GetFeature(uint8_t reportId, size_t length) override {
@@ -45,10 +45,12 @@ class HidrawHandle : public HidHandle {
         std::vector<uint8_t> buf(length, 0);
         buf[0] = reportId;
         // A shorter answer leaves the rest zero: callers get exactly `length` bytes.
-        if (ioctl(fd_, HIDIOCGFEATURE(length), buf.data()) < 0)
+        if (!Succeeded(ioctl(fd_, HIDIOCGFEATURE(length), buf.data())))
             return std::nullopt;
         return buf;
     }
+
+    bool LastRequestTimedOut() const override { return timedOut_; }
 
     std::optional<std::vector<uint8_t>> ReadInput(size_t length) override {
         std::vector<uint8_t> buf(std::min(length, kMaxReportLength));
@@ -79,9 +81,16 @@ class HidrawHandle : public HidHandle {
     }
 
   private:
+    // The kernel gives up on a control transfer the device never answers with ETIMEDOUT.
+    bool Succeeded(int result) {
+        timedOut_ = result < 0 && errno == ETIMEDOUT;
+        return result >= 0;
+    }
+
     int fd_;
     int cancelFd_;
     std::atomic<bool> cancelled_{false};
+    bool timedOut_ = false;
 };
 
 HidOpenError OpenErrorOf(int code) {

@@ -117,11 +117,11 @@ class InProcessHandle : public HidHandle {
     ~InProcessHandle() override { core_->Forget(id_, queue_); }
 
     bool SetFeature(std::span<const uint8_t> report) override {
-        return !queue_->Detached() && core_->model.SetFeature(id_, report);
+        return Answered() && core_->model.SetFeature(id_, report);
     }
 
     std::optional<std::vector<uint8_t>> GetFeature(uint8_t reportId, size_t length) override {
-        if (queue_->Detached())
+        if (!Answered())
             return std::nullopt;
         auto reply = core_->model.GetFeature(id_, reportId, length);
         if (reply && reply->size() != length)
@@ -145,10 +145,20 @@ class InProcessHandle : public HidHandle {
 
     void Cancel() override { queue_->End(&InputQueue::cancelled); }
 
+    bool LastRequestTimedOut() const override { return timedOut_; }
+
   private:
+    // A model that does not answer times out at once: in one process there is nothing to wait
+    // for.
+    bool Answered() {
+        timedOut_ = !queue_->Detached() && !core_->model.Answers(id_);
+        return !queue_->Detached() && !timedOut_;
+    }
+
     std::shared_ptr<InProcessHidBus::Core> core_;
     uint16_t id_;
     std::shared_ptr<InputQueue> queue_;
+    bool timedOut_ = false;
 };
 
 } // namespace

@@ -89,9 +89,13 @@ struct VirtualHidBus::Link {
         return !bytes.empty() && SendAll(fd, bytes);
     }
 
-    // Sends the request that `make` builds for a fresh seq and waits for its reply.
-    template <typename Make> std::optional<VirtualHid::Reply> Request(Make make) {
+    // Sends the request that `make` builds for a fresh seq and waits for its reply; `timedOut`
+    // tells a device that never answered from a lost connection.
+    template <typename Make>
+    std::optional<VirtualHid::Reply> Request(Make make, bool* timedOut = nullptr) {
         std::unique_lock lock(mutex);
+        if (timedOut)
+            *timedOut = false;
         if (!connected)
             return std::nullopt;
         uint32_t seq = nextSeq++;
@@ -104,6 +108,8 @@ struct VirtualHidBus::Link {
         std::optional<VirtualHid::Reply> reply;
         if (slot->second)
             reply.emplace(std::move(*slot->second));
+        else if (timedOut)
+            *timedOut = sent && connected;
         pending.erase(slot);
         return reply;
     }
@@ -216,20 +222,27 @@ class VirtualHidHandle : public HidHandle {
     }
 
     bool SetFeature(std::span<const uint8_t> report) override {
+        timedOut_ = false;
         if (report.empty() || !Usable())
             return false;
-        auto reply = link_->Request([&](uint32_t seq) {
-            return VirtualHid::SetFeature{seq, queue_->id, {report.begin(), report.end()}};
-        });
+        auto reply = link_->Request(
+            [&](uint32_t seq) {
+                return VirtualHid::SetFeature{seq, queue_->id, {report.begin(), report.end()}};
+            },
+            &timedOut_);
         return reply && reply->status == 0;
     }
 
     std::optional<std::vector<uint8_t>> GetFeature(uint8_t reportId, size_t length) override {
+        timedOut_ = false;
         if (length == 0 || length > 0xFFFF || !Usable())
             return std::nullopt;
-        auto reply = link_->Request([&](uint32_t seq) {
-            return VirtualHid::GetFeature{seq, queue_->id, reportId, static_cast<uint16_t>(length)};
-        });
+        auto reply = link_->Request(
+            [&](uint32_t seq) {
+                return VirtualHid::GetFeature{seq, queue_->id, reportId,
+                                              static_cast<uint16_t>(length)};
+            },
+            &timedOut_);
         // A reply of another length is a faulty device, not a report.
         if (!reply || reply->status != 0 || reply->data.size() != length)
             return std::nullopt;
@@ -255,6 +268,8 @@ class VirtualHidHandle : public HidHandle {
         link_->changed.notify_all();
     }
 
+    bool LastRequestTimedOut() const override { return timedOut_; }
+
   private:
     bool Usable() {
         std::lock_guard lock(link_->mutex);
@@ -263,6 +278,7 @@ class VirtualHidHandle : public HidHandle {
 
     std::shared_ptr<VirtualHidBus::Link> link_;
     std::shared_ptr<InputQueue> queue_;
+    bool timedOut_ = false;
 };
 
 } // namespace

@@ -186,7 +186,10 @@ bool VirtualHidServer::IsOpen(uint16_t id) {
     return openCount_.count(id) > 0;
 }
 
+// A device that does not answer sends no reply at all; the host's request times out.
 void VirtualHidServer::HandleSetFeature(const SetFeature& m) {
+    if (IsOpen(m.id) && !model_.Answers(m.id))
+        return;
     bool ok = !m.report.empty() && IsOpen(m.id) && model_.SetFeature(m.id, m.report);
     Reply(m.seq, ok);
 }
@@ -194,6 +197,8 @@ void VirtualHidServer::HandleSetFeature(const SetFeature& m) {
 void VirtualHidServer::HandleGetFeature(const GetFeature& m) {
     if (m.length == 0 || m.length > kMaxReplyData || !IsOpen(m.id))
         return Reply(m.seq, false);
+    if (!model_.Answers(m.id))
+        return;
     auto report = model_.GetFeature(m.id, m.reportId, m.length);
     if (!report)
         return Reply(m.seq, false);
