@@ -500,7 +500,7 @@ TEST_F(ProgramRun, TheTitleButtonsHideTheWindowAndASecondStartBringsItBack) {
 TEST_F(ProgramRun, AMouseThatNeverAcknowledgesGetsTheNoticeAndTheBlocksLater) {
     const auto before = mouse.Firmware().buttons;
     mouse.NakAll();
-    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    main->Dialog().AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     platform.AdvanceMs(20);
     EXPECT_TRUE(modals.empty()) << "no progress bar after a give-up";
     ASSERT_EQ(main->OpenNotices().size(), 1u);
@@ -508,7 +508,7 @@ TEST_F(ProgramRun, AMouseThatNeverAcknowledgesGetsTheNoticeAndTheBlocksLater) {
     EXPECT_EQ(mouse.Firmware().buttons, before);
 
     mouse.NakFrames(0);
-    main->AssignButton(2016, u"Paste", ButtonFunction{{0x70, 0x01, 0x19}});
+    main->Dialog().AssignButton(2016, u"Paste", ButtonFunction{{0x70, 0x01, 0x19}});
     platform.AdvanceMs(20);
     EXPECT_EQ(mouse.Firmware().buttons[2], (std::array<uint8_t, 3>{0x70, 0x01, 0x06}));
     EXPECT_EQ(mouse.Firmware().buttons[3], (std::array<uint8_t, 3>{0x70, 0x01, 0x19}));
@@ -540,7 +540,7 @@ TEST_F(ProgramRun, AMouseFallingSilentMidMacroGetsEverythingWhenItComesBack) {
     ASSERT_EQ(main->OpenNotices().size(), 1u);
     EXPECT_EQ(main->OpenNotices()[0]->Message(), model.texts.Get(156));
 
-    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    main->Dialog().AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     platform.AdvanceMs(20);
     EXPECT_EQ(sender.FramesWritten(), written) << "a silent mouse is not asked again";
     EXPECT_EQ(main->OpenNotices().size(), 2u);
@@ -561,7 +561,7 @@ TEST_F(ProgramRun, AMouseThatTakesTheOpenButNeverAnswersHoldsNothingUp) {
     mouse.GoSilent();
     const CommandSender& sender = main->Shell().Session().Sender();
     const uint64_t written = sender.FramesWritten();
-    main->AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
+    main->Dialog().AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     platform.AdvanceMs(20);
     EXPECT_EQ(sender.FramesWritten(), written + 1) << "the first write timed out: no repeat";
     EXPECT_TRUE(modals.empty());

@@ -58,7 +58,7 @@ TEST_F(SimInProcessBus, FeatureReportsReachTheModel) {
 }
 
 TEST_F(SimInProcessBus, SilentModelTimesOutAtOnceAndADetachedOneDoesNot) {
-    auto handle = bus.Open(PathOf(mouse.CommandInterface(MouseConnection::Cable)));
+    auto handle = bus.Open(CommandPath());
     ASSERT_TRUE(handle);
     mouse.GoSilent();
     EXPECT_FALSE(handle->SetFeature(simtest::MakeFrame(0x09, 0x01, {6})));
