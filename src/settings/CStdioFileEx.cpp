@@ -9,7 +9,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kReadChunk = 64 * 1024;
-constexpr size_t kSkippedBytes = 2;
 constexpr char kTemporarySuffix[] = ".tmp";
 
 std::atomic<CStdioFileEx::DiskFlush> gDiskFlush{nullptr};
@@ -50,10 +49,9 @@ bool CStdioFileEx::OpenForRead(const fs::path& path, std::uintmax_t maxBytes) {
     // A file that grows after the check is read up to the limit only.
     unread_ = maxBytes;
     line_number_ = 0;
-    // The first two bytes are skipped unread, whatever they are.
+    // The first two bytes (one code unit) are skipped unread, whatever they are.
     char16_t bom = 0;
     NextUnit(bom);
-    static_assert(sizeof bom == kSkippedBytes);
     return true;
 }
 
