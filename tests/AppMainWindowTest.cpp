@@ -1,20 +1,11 @@
-#include "app/AppModel.h"
-#include "app/CMainWindow.h"
-#include "device/hid/InProcessHidBus.h"
-#include "dialogs/CAttentionDlg.h"
-#include "dialogs/SecondaryWindowTable.h"
 #include "macro/MacroLibraryFile.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileFile.h"
 #include "settings/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CComboButton.h"
-#include "ui/UiContext.h"
 
-#include "MouseEmulator.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-#include "AppTestSupport.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -22,88 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The whole program on the headless backend: first start on a fresh data folder, the emulated
-// mouse on the cable, the real main window and its dialogs.
-struct ProgramRun : ::testing::Test {
-    fs::path base = apptest::FreshTestFolder("corvex-program-");
-    HeadlessPlatform platform{apptest::ProgramSetup(base)};
-    MouseEmulator mouse;
-    std::unique_ptr<InProcessHidBus> bus;
-    AppModel model;
-    std::unique_ptr<UiContext> ui;
-    std::unique_ptr<CMainWindow> main;
-    // Every modal run, as "progress" or "attention <message>".
-    std::vector<std::u16string> modals;
-
-    void SetUp() override {
-        SecondaryWindows().Clear();
-        mouse.Plug(MouseConnection::Cable);
-        bus = std::make_unique<InProcessHidBus>(mouse);
-        LoadAppModel(platform, model);
-        ui = std::make_unique<UiContext>(platform, model.texts, model.folders.program,
-                                         model.uiScale);
-        main = std::make_unique<CMainWindow>(*ui, model, *bus);
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
-        ASSERT_TRUE(main->Create());
-        ASSERT_TRUE(PumpUntil([&] { return main->Shell().Session().Link().AnyPresent(); }));
-    }
-    void TearDown() override {
-        main.reset();
-        fs::remove_all(base);
-    }
-
-    template <class F> bool PumpUntil(F done) { return apptest::PumpUntil(platform, done); }
-
-    // The progress bar runs its timers to the end; an attention dialog is read and confirmed.
-    void OnModal(WindowId w) {
-        const int width = platform.WindowRect(w).Width();
-        if (width == ui->Scale(CAttentionDlg::kWidth)) {
-            platform.Pump();
-            modals.push_back(u"attention " + MessageOf(w));
-            platform.EndModal(w, DialogResult::Ok);
-            return;
-        }
-        modals.push_back(u"progress");
-        for (int i = 0; i < 200 && platform.IsTimerArmed(w, 2) + platform.IsTimerArmed(w, 1); ++i)
-            platform.AdvanceMs(10);
-    }
-    std::u16string MessageOf(WindowId w) const {
-        for (const PaintOp& op : platform.LastPaintOps(w))
-            if (op.kind == PaintKind::DrawString && (op.flags & TextFlag::WordBreak))
-                return op.text;
-        return u"?";
-    }
-    std::u16string Attention(int text) const {
-        return u"attention " + model.texts.Get(size_t(text));
-    }
-
-    void ClickControl(int id) {
-        const Rect r = main->FindControl(unsigned(id))->GetRect();
-        const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        platform.MouseMove(main->Window(), p);
-        platform.Click(main->Window(), p);
-    }
-    // The open notices (non-modal attention dialogs), oldest first.
-    std::vector<WindowId> Notices() const {
-        std::vector<WindowId> found;
-        for (WindowId w : platform.Windows())
-            if (platform.Kind(w) == WindowKind::Notice)
-                found.push_back(w);
-        return found;
-    }
-    std::vector<std::string> SentCommands() const {
-        std::vector<std::string> names;
-        for (const FrameRecord& f : mouse.Frames()) {
-            const std::string line = FormatFrame(f);
-            names.push_back(line.substr(0, line.find(' ')));
-        }
-        return names;
-    }
-};
-
-} // namespace
+using apptest::ProgramRun;
 
 TEST_F(ProgramRun, MenuChoiceGoesToTheMouseThenTheFilesTenSecondsLater) {
     const fs::path file = model.settings->ProfileSlotPath(model.settings->GetCurrentProfile());

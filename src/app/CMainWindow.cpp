@@ -11,7 +11,7 @@
 CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
     : ShellHolder{CorvexShell(ui.GetPlatform(), model, *this, *this, bus)},
       CCorvexDlg(ui, Model{model.profiles, *model.settings, model.sensor,
-                           shell.Session().Sync().Pending(), shell.Session().Status()}),
+                           shell.Session().Sync().Pending(), shell.Session().Status(), this}),
       model_(model) {
     SetTimerHandler([this](int id) { OnAnyTimer(id); });
 }
@@ -89,6 +89,10 @@ void CMainWindow::ShowBattery(const BatteryView& battery) {
         text->SetShown(battery.textVisible);
         Invalidate(text->GetRect());
     }
+}
+
+void CMainWindow::SwitchProfile(unsigned index) {
+    shell.Session().SwitchProfile(uint8_t(index));
 }
 
 void CMainWindow::ShowProgress(int textNumber) {

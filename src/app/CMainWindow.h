@@ -5,6 +5,7 @@
 #include "app/MainWindowView.h"
 #include "app/NoticeDialogs.h"
 #include "mainwnd/CCorvexDlg.h"
+#include "mainwnd/DeviceServices.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ struct ShellHolder {
 // sees its messages, timers and keys first.
 class CMainWindow : public MainWindowView,
                     public NoticeDialogs,
+                    public DeviceServices,
                     private ShellHolder,
                     public CCorvexDlg {
   public:
@@ -54,6 +56,14 @@ class CMainWindow : public MainWindowView,
     void OpenAttention(int textNumber) override;
     void ShowSupportContact() override;
     void ShowProgress(int textNumber) override;
+
+    // ---- DeviceServices (OpenAttention and ShowProgress above serve both) ----
+    void SwitchProfile(unsigned index) override;
+    bool DeviceOnline() override { return shell.Session().Status().deviceOnline; }
+    bool MouseReachable() override { return shell.Session().Sync().MouseReachable(); }
+    void RequestPairing() override { shell.Session().RequestPairing(); }
+    void SendFactoryReset() override { shell.Session().SendFactoryReset(); }
+    void PrimeCaches() override { shell.Session().Sync().PrimeCaches(); }
 
   protected:
     bool OnInitDialog() override;

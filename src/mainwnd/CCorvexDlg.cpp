@@ -109,7 +109,9 @@ std::u16string Skin(const std::u16string& relative) {
 } // namespace
 
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
-    : CDlgBase(ui, 0, WindowKind::Main), model_(model) {
+    : CDlgBase(ui, 0, WindowKind::Main), model_(model),
+      profilePage_(*this, model.profiles, model.settings, model.device),
+      serviceControls_(*this, model.profiles, model.settings, model.device) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -391,6 +393,9 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
+    if (profilePage_.OnMessage(message, wParam, lParam) ||
+        serviceControls_.OnMessage(message, wParam, lParam))
+        return 0;
     if (message == kMsgMenu && lParam != 0 && menu_.IsOpen()) {
         const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
         const int control = menu_.Choose();
@@ -449,6 +454,11 @@ void CCorvexDlg::ShowNotice(int textNumber) {
 }
 
 void CCorvexDlg::OnTimer(int id) {
+    if (id == kTimerProfileAction) {
+        KillTimer(id);
+        profilePage_.RunPendingAction();
+        return;
+    }
     if (id == kTimerLeftButtonWarning || id == kTimerApply)
         KillTimer(id);
     if (timerHandler_)

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/AppModel.h"
+#include "app/CMainWindow.h"
+#include "device/hid/InProcessHidBus.h"
+#include "dialogs/CAttentionDlg.h"
+#include "dialogs/CProgressBarDlg.h"
+#include "dialogs/SecondaryWindowTable.h"
+#include "ui/UiContext.h"
+
+#include "AppTestSupport.h"
+#include "MouseEmulator.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+// The whole program on the headless backend: first start on a fresh data folder, the emulated
+// mouse on the cable, the real main window and its dialogs.
+struct ProgramRun : ::testing::Test {
+    fs::path base = apptest::FreshTestFolder("corvex-program-");
+    HeadlessPlatform platform{apptest::ProgramSetup(base)};
+    MouseEmulator mouse;
+    std::unique_ptr<InProcessHidBus> bus;
+    AppModel model;
+    std::unique_ptr<UiContext> ui;
+    std::unique_ptr<CMainWindow> main;
+    // Every modal run, as "progress", "attention <message>" or "dialog" (any other).
+    std::vector<std::u16string> modals;
+    // Run in turn for the modal runs of "dialog"; without one such a run is cancelled.
+    std::deque<std::function<void(WindowId)>> dialogs;
+
+    void SetUp() override {
+        SecondaryWindows().Clear();
+        mouse.Plug(MouseConnection::Cable);
+        bus = std::make_unique<InProcessHidBus>(mouse);
+        LoadAppModel(platform, model);
+        ui = std::make_unique<UiContext>(platform, model.texts, model.folders.program,
+                                         model.uiScale);
+        main = std::make_unique<CMainWindow>(*ui, model, *bus);
+        platform.SetModalHook([this](WindowId w) { OnModal(w); });
+        ASSERT_TRUE(main->Create());
+        ASSERT_TRUE(PumpUntil([&] { return main->Shell().Session().Link().AnyPresent(); }));
+    }
+    void TearDown() override {
+        main.reset();
+        fs::remove_all(base);
+    }
+
+    template <class F> bool PumpUntil(F done) { return apptest::PumpUntil(platform, done); }
+
+    // The progress bar (its timer runs from the start) runs its timers to the end; an attention
+    // dialog is read and confirmed; any other dialog goes to the next of `dialogs`.
+    void OnModal(WindowId w) {
+        const int width = platform.WindowRect(w).Width();
+        if (width == ui->Scale(CAttentionDlg::kWidth)) {
+            platform.Pump();
+            modals.push_back(u"attention " + MessageOf(w));
+            platform.EndModal(w, DialogResult::Ok);
+            return;
+        }
+        if (!platform.IsTimerArmed(w, CProgressBarDlg::kStepTimer)) {
+            modals.push_back(u"dialog");
+            if (dialogs.empty())
+                return platform.EndModal(w, DialogResult::Cancel);
+            auto handle = std::move(dialogs.front());
+            dialogs.pop_front();
+            return handle(w);
+        }
+        modals.push_back(u"progress");
+        for (int i = 0; i < 200 && platform.IsTimerArmed(w, 2) + platform.IsTimerArmed(w, 1); ++i)
+            platform.AdvanceMs(10);
+    }
+    std::u16string MessageOf(WindowId w) const {
+        for (const PaintOp& op : platform.LastPaintOps(w))
+            if (op.kind == PaintKind::DrawString && (op.flags & TextFlag::WordBreak))
+                return op.text;
+        return u"?";
+    }
+    std::u16string Attention(int text) const {
+        return u"attention " + model.texts.Get(size_t(text));
+    }
+
+    void ClickControl(int id) {
+        const Rect r = main->FindControl(unsigned(id))->GetRect();
+        const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        platform.MouseMove(main->Window(), p);
+        platform.Click(main->Window(), p);
+    }
+    // The open notices (non-modal attention dialogs), oldest first.
+    std::vector<WindowId> Notices() const {
+        std::vector<WindowId> found;
+        for (WindowId w : platform.Windows())
+            if (platform.Kind(w) == WindowKind::Notice)
+                found.push_back(w);
+        return found;
+    }
+    std::vector<std::string> SentCommands() const {
+        std::vector<std::string> names;
+        for (const FrameRecord& f : mouse.Frames()) {
+            const std::string line = FormatFrame(f);
+            names.push_back(line.substr(0, line.find(' ')));
+        }
+        return names;
+    }
+};
+
+} // namespace apptest
