@@ -58,6 +58,7 @@ struct ButtonPlace {
     Colour colour = kGrey;
     int value = 0;      // DPI label: steps of 50
     int fontHeight = 0; // base units of a Tahoma font of its own; 0 keeps the control font
+    RadioBits radio{};  // a radio's group and own bit in the shared word
     int leftInset = 0;  // base units
 };
 
@@ -133,25 +134,30 @@ const ButtonPlace kButtons[] = {
     {.kind = Kind::Radio,
      .id = 3034,
      .at = {380, 893, 395, 908},
-     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"}},
+     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
+     .radio = {0x7F, 0x01}},
     {.kind = Kind::Radio,
      .id = 3035,
      .at = {402, 893, 417, 908},
      .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
-     .look = Look::Checked},
+     .look = Look::Checked,
+     .radio = {0x7F, 0x02}},
     {.kind = Kind::Radio,
      .id = 3036,
      .at = {424, 893, 439, 908},
-     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"}},
+     .pictures = {u"radio_nr.png", u"radio_ov.png", u"radio_dn.png"},
+     .radio = {0x7F, 0x04}},
     {.kind = Kind::Radio,
      .id = 3240,
      .at = {450, 891, 479, 909},
      .pictures = {u"up_nr.png", u"up_ov.png", u"up_check.png"},
-     .look = Look::Checked},
+     .look = Look::Checked,
+     .radio = {0x1800, 0x800}},
     {.kind = Kind::Radio,
      .id = 3250,
      .at = {489, 891, 518, 909},
-     .pictures = {u"down_nr.png", u"down_ov.png", u"down_check.png"}},
+     .pictures = {u"down_nr.png", u"down_ov.png", u"down_check.png"},
+     .radio = {0x1800, 0x1000}},
     {.kind = Kind::DpiRadio,
      .id = 3290,
      .at = {540, 895, 566, 906},
@@ -299,9 +305,10 @@ CControlBase* AddControl(CDlgBase& dialog, int list, const ButtonPlace& place) {
         return AddCheck(dialog, list, place, rect);
     case Kind::Radio:
         if (chosen) {
-            ui.RadioGroups().Select(place.id);
+            ui.RadioGroups().Select(place.radio);
         }
-        return dialog.Add<CRadioButton>(list, place.id, rect, place.text);
+        return dialog.Add<CRadioButton>(list, place.id, rect, place.text, ControlFlags{},
+                                        place.radio);
     case Kind::DpiRadio: {
         auto* label = dialog.Add<CDPIRadioButton>(list, place.id, rect, place.text);
         label->SetValue(place.value);
