@@ -37,7 +37,7 @@ struct ServiceDialogs : apptest::ProgramRun {
     std::u16string Status(WindowId pairing) { return MessageOf(pairing); }
     // The pair button sits left of the middle at the bottom of the dialog.
     void ClickPairButton(WindowId pairing) {
-        const Point middle{164, 170};
+        const Point middle{162, 170};
         platform.MouseMove(pairing, middle);
         platform.Click(pairing, middle);
     }
