@@ -12,7 +12,7 @@ constexpr int kVkEscape = 0x1B;
 constexpr Colour kQuestionColour = 0xB4B4B4;
 
 constexpr Rect kCloseRect{404, 8, 419, 23};
-constexpr Rect kQuestionRect{30, 34, 399, 90};
+constexpr Rect kQuestionRect{30, 52, 399, 98};
 constexpr Rect kOkRect{130, 104, 199, 124};
 constexpr Rect kCancelRect{230, 104, 299, 124};
 

@@ -14,7 +14,7 @@ constexpr int kPairingTexts = 3;
 constexpr Colour kStatusColour = 0xB4B4B4;
 
 constexpr Rect kCloseRect{404, 8, 419, 23};
-constexpr Rect kStatusRect{30, 50, 399, 130};
+constexpr Rect kStatusRect{30, 74, 399, 150};
 // Wide enough for "Start pairing".
 constexpr Rect kPairRect{117, 160, 207, 180};
 constexpr Rect kCancelRect{222, 160, 312, 180};

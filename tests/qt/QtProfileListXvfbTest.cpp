@@ -30,7 +30,7 @@ constexpr int kListRows = 6;
 // The pairing dialog, its pair button and its status text.
 constexpr QSize kPairingSize{429, 200};
 constexpr QPoint kPairButtonMiddle{162, 170};
-constexpr QRect kStatusArea{30, 50, 369, 80};
+constexpr QRect kStatusArea{30, 74, 369, 76};
 constexpr int kPairingWaitMs = 10000;
 constexpr size_t kSensorSetting = 0;
 
