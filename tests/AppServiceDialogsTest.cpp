@@ -104,6 +104,21 @@ TEST_F(ServiceDialogs, PairingFailsAfterTwentySixTicksAndTheNextTryWaitsWithoutA
     EXPECT_FALSE(mouse.Status().online);
 }
 
+TEST_F(ServiceDialogs, OnTheCableThePairingSucceedsAtTheFirstTickWithoutARequest) {
+    dialogs.push_back([&](WindowId w) {
+        platform.KeyDown(w, kVkSpace);
+        platform.AdvanceMs(999);
+        EXPECT_EQ(Status(w), Text(CParingDlg::kFirstPairingText));
+        platform.AdvanceMs(1);
+        EXPECT_EQ(Status(w), Text(CParingDlg::kPairedText));
+        platform.KeyDown(w, kVkEscape);
+    });
+    mouse.ClearFrames();
+    OpenPairing();
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"dialog"});
+    EXPECT_TRUE(mouse.Frames().empty()) << "no receiver to ask";
+}
+
 TEST_F(ServiceDialogs, FactoryResetResetsTheFirstThreeProfilesUnderTheirNames) {
     for (size_t p = 0; p < 5; ++p) {
         model.profiles[p].SettingPairs[0].value = u"Mine " + std::u16string(1, char16_t(u'0' + p));

@@ -91,7 +91,10 @@ struct ProgramRun : ::testing::Test {
         return u"attention " + model.texts.Get(size_t(text));
     }
 
+    // The column is laid out when the window paints: pump first, so the rectangle is the one
+    // on screen.
     void ClickControl(int id) {
+        platform.Pump();
         const Rect r = main->FindControl(unsigned(id))->GetRect();
         const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         platform.MouseMove(main->Window(), p);
