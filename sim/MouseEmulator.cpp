@@ -101,6 +101,8 @@ bool MouseEmulator::Unplug(MouseConnection kind) {
         return false;
     const Link gone = link;
     link = Link{};
+    if (kind == MouseConnection::Receiver)
+        pairingLeft_.reset();
     if (cutKind_ == kind)
         cutKind_.reset();
     if (events_.detached) {
@@ -166,6 +168,10 @@ bool MouseEmulator::TakePairing(MouseConnection kind, std::span<const uint8_t> r
     FrameRecord record{kind, {report.begin(), report.end()}, FrameOutcome::Taken, {}};
     if (report.size() >= 2 && report[1] == kPairingCode) {
         ++firmware_.pairingRequests;
+        // An online mouse is paired already; an offline one answers once it looks for a
+        // receiver.
+        if (!status_.online && status_.pairable)
+            pairingLeft_ = options_.pairingMs;
     } else {
         record.outcome = FrameOutcome::Refused;
         record.note = "byte 1 must be 03";
@@ -375,6 +381,33 @@ bool MouseEmulator::SetOnline(bool online) {
     return true;
 }
 
+bool MouseEmulator::SetPairable(bool pairable) {
+    Lock lock(mutex_);
+    if (!LinkOf(MouseConnection::Receiver).plugged)
+        return false;
+    status_.pairable = pairable;
+    if (!pairable)
+        pairingLeft_.reset();
+    return true;
+}
+
+bool MouseEmulator::PairingInProgress() const {
+    Lock lock(mutex_);
+    return pairingLeft_.has_value();
+}
+
+void MouseEmulator::PairingStep(uint32_t ms) {
+    if (!pairingLeft_)
+        return;
+    if (*pairingLeft_ > ms) {
+        *pairingLeft_ -= ms;
+        return;
+    }
+    pairingLeft_.reset();
+    if (!status_.online)
+        SetOnline(true);
+}
+
 bool MouseEmulator::Launch(int button) {
     Lock lock(mutex_);
     if (button < 1 || button > kButtons)
@@ -414,6 +447,7 @@ void MouseEmulator::Advance(uint32_t ms) {
             ReportAll();
     for (uint32_t step = ms; demo_ && Tick(demoElapsed_, options_.demoIntervalMs, step); step = 0)
         DemoStep();
+    PairingStep(ms);
 }
 
 bool MouseEmulator::BatteryStep() {

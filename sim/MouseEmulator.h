@@ -21,6 +21,8 @@ struct MouseStatus {
     uint8_t rateClass = 8; // 1, 4 or 8
     uint8_t sensor = 0x95; // identifier of the sensor it carries
     bool online = true;    // the mouse behind the receiver answers
+    // Switched on and looking for a receiver: a pairing request brings it online.
+    bool pairable = true;
 };
 
 // A firmware model of the mouse: it takes the command frames the program sends, keeps what they
@@ -34,6 +36,7 @@ class MouseEmulator : public HidDeviceModel {
         uint32_t drainIntervalMs = 60000; // one percent of battery lost while not charging
         uint32_t chargeIntervalMs = 3000; // one percent gained while charging
         uint32_t demoIntervalMs = 3000;   // one demo step
+        uint32_t pairingMs = 3000;        // from the pairing request to the mouse online
     };
 
     enum class Garbage {
@@ -70,10 +73,13 @@ class MouseEmulator : public HidDeviceModel {
     bool SetRateClass(int rateClass);
     void SetSensor(uint8_t identifier);
     bool SetOnline(bool online); // false without a plugged receiver
-    bool Launch(int button);     // 1 to 16: a report with the button, then one with 0
+    // Whether an offline mouse answers the receiver's next pairing; false without a receiver.
+    bool SetPairable(bool pairable);
+    bool PairingInProgress() const;
+    bool Launch(int button); // 1 to 16: a report with the button, then one with 0
     void SetDemo(bool on);
     bool DemoOn() const;
-    // Lets time pass: battery drain and charging, demo steps.
+    // Lets time pass: battery drain and charging, demo steps, pairing.
     void Advance(uint32_t ms);
 
     // Faults.
@@ -122,6 +128,7 @@ class MouseEmulator : public HidDeviceModel {
     void ReportAll();
     void Send(uint16_t id, std::vector<uint8_t> report);
     bool BatteryStep();
+    void PairingStep(uint32_t ms);
     void DemoStep();
     bool Tick(uint32_t& elapsed, uint32_t interval, uint32_t ms);
 
@@ -146,4 +153,6 @@ class MouseEmulator : public HidDeviceModel {
     uint32_t demoElapsed_ = 0;
     uint32_t demoSteps_ = 0;
     uint32_t batteryElapsed_ = 0;
+    // Time left until the pairing mouse is online behind the receiver.
+    std::optional<uint32_t> pairingLeft_;
 };

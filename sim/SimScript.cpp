@@ -89,6 +89,10 @@ const std::vector<SimScript::CommandEntry>& SimScript::Commands() {
         {"sensor", "0xNN", "sensor identifier the mouse reports", 1, 1, &SimScript::Sensor},
         {"online", "0|1", "the mouse behind the receiver goes away or comes back", 1, 1,
          &SimScript::Online},
+        {"pairable", "0|1",
+         "the offline mouse looks for its receiver (1): a pairing request brings it online "
+         "after a few seconds; or not (0)",
+         1, 1, &SimScript::Pairable},
         {"launch", "N", "ask for the program of button N (1-16), then 0", 1, 1, &SimScript::Launch},
         {"nak", "N|all|0", "drop the next N frames, all frames, or none", 1, 1, &SimScript::Nak},
         {"garbage", "[random|id|short|foreign]",
@@ -101,7 +105,7 @@ const std::vector<SimScript::CommandEntry>& SimScript::Commands() {
          "stop answering (still taking opens), answer again, or go silent after K more macro "
          "data frames",
          1, 1, &SimScript::Silent},
-        {"advance", "MS", "let MS milliseconds pass (battery, charging, demo)", 1, 1,
+        {"advance", "MS", "let MS milliseconds pass (battery, charging, demo, pairing)", 1, 1,
          &SimScript::Advance},
         {"frames", "[clear]", "print the received frames, or forget them", 0, 1,
          &SimScript::Frames},
@@ -207,6 +211,13 @@ std::string SimScript::Online(Args args) {
     if (!n)
         return Error("online is 0 or 1");
     return Done(mouse_.SetOnline(*n == 1), "no receiver plugged");
+}
+
+std::string SimScript::Pairable(Args args) {
+    const auto n = NumberIn(args[0], 0, 1);
+    if (!n)
+        return Error("pairable is 0 or 1");
+    return Done(mouse_.SetPairable(*n == 1), "no receiver plugged");
 }
 
 std::string SimScript::Launch(Args args) {

@@ -39,6 +39,7 @@ class SimScript {
     std::string Rate(Args args);
     std::string Sensor(Args args);
     std::string Online(Args args);
+    std::string Pairable(Args args);
     std::string Launch(Args args);
     std::string Nak(Args args);
     std::string Garbage(Args args);

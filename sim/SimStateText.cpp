@@ -67,8 +67,9 @@ std::string SimStateText(const FirmwareState& f, const MouseStatus& s) {
     std::string text;
     text += Line("profile %u, dpi level %u, dpi flags 0x%02X, polling code 0x%02X", f.profile,
                  f.dpiLevel, f.dpiFlags, f.pollingCode);
-    text += Line("battery %u%%, charge %u, rate class %u, sensor 0x%02X, receiver %s", s.battery,
-                 s.charge, s.rateClass, s.sensor, s.online ? "online" : "offline");
+    text += Line("battery %u%%, charge %u, rate class %u, sensor 0x%02X, receiver %s, mouse %s",
+                 s.battery, s.charge, s.rateClass, s.sensor, s.online ? "online" : "offline",
+                 s.pairable ? "pairable" : "not pairable");
     text += "dpi x:" + Registers(f.dpiX) + "\n";
     text += "dpi y:" + Registers(f.dpiY) + "\n";
     text += Colours(f);

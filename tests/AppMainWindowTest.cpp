@@ -1,20 +1,11 @@
-#include "app/AppModel.h"
-#include "app/CMainWindow.h"
-#include "device/hid/InProcessHidBus.h"
-#include "dialogs/CAttentionDlg.h"
-#include "dialogs/SecondaryWindowTable.h"
 #include "macro/MacroLibraryFile.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileFile.h"
 #include "settings/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CComboButton.h"
-#include "ui/UiContext.h"
 
-#include "MouseEmulator.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-#include "AppTestSupport.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,130 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The whole program on the headless backend: first start on a fresh data folder, the emulated
-// mouse on the cable, the real main window and its dialogs.
-struct ProgramRun : ::testing::Test {
-    fs::path base = apptest::FreshTestFolder("corvex-program-");
-    HeadlessPlatform platform{apptest::ProgramSetup(base)};
-    MouseEmulator mouse;
-    std::unique_ptr<InProcessHidBus> bus;
-    AppModel model;
-    std::unique_ptr<UiContext> ui;
-    std::unique_ptr<CMainWindow> main;
-    // Every modal run, as "progress", "attention <message>" or "dialog <first text>".
-    std::vector<std::u16string> modals;
-    // Acts in a function dialog of the button page; without it the dialog is cancelled.
-    std::function<void(WindowId)> dialogUser;
-
-    void SetUp() override {
-        SecondaryWindows().Clear();
-        mouse.Plug(MouseConnection::Cable);
-        bus = std::make_unique<InProcessHidBus>(mouse);
-        LoadAppModel(platform, model);
-        ui = std::make_unique<UiContext>(platform, model.texts, model.folders.program,
-                                         model.uiScale);
-        main = std::make_unique<CMainWindow>(*ui, model, *bus);
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
-        ASSERT_TRUE(main->Create());
-        ASSERT_TRUE(PumpUntil([&] { return main->Shell().Session().Link().AnyPresent(); }));
-    }
-    void TearDown() override {
-        main.reset();
-        fs::remove_all(base);
-    }
-
-    template <class F> bool PumpUntil(F done) { return apptest::PumpUntil(platform, done); }
-
-    // The progress bar runs its timers to the end; an attention dialog is read and confirmed.
-    void OnModal(WindowId w) {
-        const int width = platform.WindowRect(w).Width();
-        if (width == ui->Scale(CAttentionDlg::kWidth)) {
-            platform.Pump();
-            modals.push_back(u"attention " + MessageOf(w));
-            platform.EndModal(w, DialogResult::Ok);
-            return;
-        }
-        if (IsSecondaryWindow(w)) {
-            platform.Pump();
-            modals.push_back(u"dialog " + FirstText(w));
-            if (dialogUser)
-                dialogUser(w);
-            else
-                platform.EndModal(w, DialogResult::Cancel);
-            return;
-        }
-        modals.push_back(u"progress");
-        for (int i = 0; i < 200 && platform.IsTimerArmed(w, 2) + platform.IsTimerArmed(w, 1); ++i)
-            platform.AdvanceMs(10);
-    }
-    static bool IsSecondaryWindow(WindowId w) {
-        for (size_t slot = 0; slot < SecondaryWindowTable::kSlots; ++slot)
-            if (SecondaryWindows().At(slot) == w)
-                return true;
-        return false;
-    }
-    std::u16string FirstText(WindowId w) const {
-        for (const PaintOp& op : platform.LastPaintOps(w))
-            if (op.kind == PaintKind::DrawString)
-                return op.text;
-        return u"?";
-    }
-    std::u16string MessageOf(WindowId w) const {
-        for (const PaintOp& op : platform.LastPaintOps(w))
-            if (op.kind == PaintKind::DrawString && (op.flags & TextFlag::WordBreak))
-                return op.text;
-        return u"?";
-    }
-    std::u16string Attention(int text) const {
-        return u"attention " + model.texts.Get(size_t(text));
-    }
-
-    void ClickControl(int id) {
-        const Rect r = main->Dialog().FindControl(unsigned(id))->GetRect();
-        ClickAt(main->Window(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    }
-    void ClickAt(WindowId w, Point p) {
-        platform.MouseMove(w, p);
-        platform.Click(w, p);
-    }
-    // A spot of a dialog given in its base units.
-    void ClickBase(WindowId w, const Rect& base) {
-        const Rect r = ui->Scale(base);
-        ClickAt(w, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    }
-    // Opens the function menu of a button control and clicks one of its rows (from 1).
-    void ChooseMenuRow(int control, int row) {
-        ClickControl(control);
-        const WindowId menu = platform.Windows().back();
-        ASSERT_EQ(platform.Kind(menu), WindowKind::PopupList);
-        ClickAt(menu, {80, 1 + (row - 1) * 22 + 11});
-        EXPECT_FALSE(platform.IsWindow(menu)) << "the menu closes before the dialog";
-    }
-    std::u16string ButtonText(int control) const {
-        const auto* combo = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(unsigned(control)));
-        return combo ? combo->ValueText() : u"?";
-    }
-    // The open notices (non-modal attention dialogs), oldest first.
-    std::vector<WindowId> Notices() const {
-        std::vector<WindowId> found;
-        for (WindowId w : platform.Windows())
-            if (platform.Kind(w) == WindowKind::Notice)
-                found.push_back(w);
-        return found;
-    }
-    std::vector<std::string> SentCommands() const {
-        std::vector<std::string> names;
-        for (const FrameRecord& f : mouse.Frames()) {
-            const std::string line = FormatFrame(f);
-            names.push_back(line.substr(0, line.find(' ')));
-        }
-        return names;
-    }
-};
-
-} // namespace
+using apptest::ProgramRun;
 
 TEST_F(ProgramRun, MenuChoiceGoesToTheMouseThenTheFilesTenSecondsLater) {
     const fs::path file = model.settings->ProfileSlotPath(model.settings->GetCurrentProfile());
@@ -330,9 +198,9 @@ TEST_F(ProgramRun, CancelledDialogItemsKeepTheFunction) {
         ChooseMenuRow(2015, row);
         EXPECT_EQ(model.CurrentProfile().Keys[2].Value, before) << "row " << row;
     }
-    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog " + model.texts.Get(170),
-                                                   u"dialog " + model.texts.Get(180),
-                                                   u"dialog " + model.texts.Get(39)}))
+    EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170),
+                                                   model.texts.Get(180),
+                                                   model.texts.Get(39)}))
         << "fire key, shortcut and quick launch open their dialogs; the macro item none yet";
     mouse.ClearFrames();
     platform.AdvanceMs(100);
@@ -414,7 +282,7 @@ TEST_F(ProgramRun, TheFireKeyDialogChecksItsValuesAndGivesTheButtonThem) {
         ClickBase(w, kFireKeyOk);
     };
     ChooseMenuRow(2015, 7);
-    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog " + model.texts.Get(170),
+    EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170),
                                                    Attention(174), Attention(174)}));
     const KeyAssignment& key = model.CurrentProfile().Keys[2];
     EXPECT_EQ(key.Name, model.texts.Get(26));

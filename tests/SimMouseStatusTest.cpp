@@ -128,6 +128,60 @@ TEST_F(SimMouseStatus, OfflineReceiverReportsOnlyItsOwnState) {
     EXPECT_EQ(events.InputsOn(receiver).back()[1], 1);
 }
 
+struct PairingCase {
+    const char* name;
+    bool online;      // before the request
+    bool pairable;    // before the request
+    bool stopHalfway; // the mouse stops looking for the receiver during the wait
+    bool onlineAfter;
+};
+
+class SimPairing : public SimMouseStatus, public testing::WithParamInterface<PairingCase> {
+  protected:
+    void Request() {
+        const std::vector<uint8_t> pairing{kPairingReport, kPairingCode, 0, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(mouse.SetFeature(*mouse.CommandInterface(MouseConnection::Receiver), pairing));
+    }
+};
+
+TEST_P(SimPairing, AnOfflinePairableMouseComesOnlineAfterTheWait) {
+    const PairingCase& c = GetParam();
+    mouse.SetOnline(c.online);
+    mouse.SetPairable(c.pairable);
+    events.inputs.clear();
+    Request();
+    mouse.Advance(MouseEmulator::Options{}.pairingMs / 2);
+    if (c.stopHalfway)
+        mouse.SetPairable(false);
+    mouse.Advance(MouseEmulator::Options{}.pairingMs / 2 - 1);
+    EXPECT_EQ(mouse.Status().online, c.online) << "not before the wait is over";
+    mouse.Advance(1);
+    EXPECT_EQ(mouse.Status().online, c.onlineAfter);
+    EXPECT_FALSE(mouse.PairingInProgress());
+    const auto reports = events.InputsOn(receiver);
+    EXPECT_EQ(reports.size(), c.onlineAfter && !c.online ? 1u : 0u);
+    if (!reports.empty()) {
+        EXPECT_EQ(reports.back()[1], 1) << "the receiver reports the mouse online";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimPairing,
+                         testing::Values(PairingCase{"Pairs", false, true, false, true},
+                                         PairingCase{"SwitchedOff", false, false, false, false},
+                                         PairingCase{"StopsLooking", false, true, true, false},
+                                         PairingCase{"PairedAlready", true, true, false, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SimMouseStatus, UnpluggingTheReceiverEndsThePairing) {
+    mouse.SetOnline(false);
+    mouse.SetFeature(*mouse.CommandInterface(MouseConnection::Receiver),
+                     std::vector<uint8_t>{kPairingReport, kPairingCode, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(mouse.PairingInProgress());
+    mouse.Unplug(MouseConnection::Receiver);
+    EXPECT_FALSE(mouse.PairingInProgress());
+    EXPECT_FALSE(mouse.SetPairable(true)) << "no receiver";
+}
+
 TEST(SimMouseStatusAlone, OnlineNeedsAReceiver) {
     MouseEmulator mouse;
     mouse.Plug(MouseConnection::Cable);

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& m) { return m.Status().sensor == 0x25; }},
         ScriptCase{"SensorTooBig", "sensor 0x125", "error:", Untouched},
         ScriptCase{"OnlineWithoutReceiver", "online 0", "error: no receiver", Untouched},
+        ScriptCase{"PairableWithoutReceiver", "pairable 0", "error: no receiver", Untouched},
+        ScriptCase{"PairableBad", "pairable 2", "error: pairable is 0 or 1", Untouched},
         ScriptCase{"Launch", "launch 16", "ok", Untouched},
         ScriptCase{"LaunchRange", "launch 17", "error:", Untouched},
         ScriptCase{"TooManyArgs", "dpi 1 2", "error: usage: dpi N", Untouched},
@@ -135,12 +137,22 @@ TEST_F(SimScriptRun, OnlineAdvanceAndMacroUnplugReachTheMouse) {
     EXPECT_TRUE(mouse.IsPlugged(MouseConnection::Receiver));
 }
 
+TEST_F(SimScriptRun, APairableMouseComesOnlineAfterTheRequest) {
+    Run("plug receiver\nonline 0\npairable 1\n");
+    const std::vector<uint8_t> pairing{kPairingReport, kPairingCode, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(mouse.SetFeature(*mouse.CommandInterface(MouseConnection::Receiver), pairing));
+    const std::string answers = Run("state\nadvance 3000\nstate\n");
+    EXPECT_NE(answers.find("receiver offline, mouse pairable"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("receiver online, mouse pairable"), std::string::npos) << answers;
+    EXPECT_TRUE(mouse.Status().online);
+}
+
 TEST(SimScriptHelp, NamesEveryCommand) {
     const std::string help = SimScript::HelpText();
     for (const char* word :
-         {"plug",    "unplug", "profile", "dpi",  "battery", "charge",    "rate",
-          "sensor",  "online", "launch",  "nak",  "garbage", "fail-read", "macro-unplug",
-          "advance", "frames", "state",   "demo", "help",    "quit",      "silent"})
+         {"plug",         "unplug",  "profile",  "dpi",    "battery", "charge",  "rate",
+          "sensor",       "online",  "pairable", "launch", "nak",     "garbage", "fail-read",
+          "macro-unplug", "advance", "frames",   "state",  "demo",    "help",    "quit",    "silent"})
         EXPECT_NE(help.find("  " + std::string(word) + " "), std::string::npos) << word;
 }
 

@@ -12,7 +12,7 @@ CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
     : model_(model), shell_(ui.GetPlatform(), model, *this, *this, bus),
       dialog_(ui,
               CCorvexDlg::Model{model.profiles, *model.settings, model.sensor,
-                                shell_.Session().Sync().Pending(), shell_.Session().Status()},
+                                shell_.Session().Sync().Pending(), shell_.Session().Status(), this},
               *this) {
     dialog_.SetTimerHandler([this](int id) { OnAnyTimer(id); });
 }
@@ -94,6 +94,10 @@ void CMainWindow::ShowBattery(const BatteryView& battery) {
         text->SetShown(battery.textVisible);
         dialog_.Invalidate(text->GetRect());
     }
+}
+
+void CMainWindow::SwitchProfile(unsigned index) {
+    shell_.Session().SwitchProfile(uint8_t(index));
 }
 
 void CMainWindow::ShowProgress(int textNumber) {

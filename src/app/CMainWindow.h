@@ -5,6 +5,7 @@
 #include "app/MainWindowView.h"
 #include "app/NoticeDialogs.h"
 #include "mainwnd/CCorvexDlg.h"
+#include "mainwnd/DeviceServices.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,7 @@ class HidBus;
 // The program's main window: the pages of CCorvexDlg driven by the application shell, which
 // sees their messages, timers and keys first. The shell, with the device session whose status
 // and pending flags the pages show, is built before the pages.
-class CMainWindow : public MainWindowView, public NoticeDialogs {
+class CMainWindow : public MainWindowView, public NoticeDialogs, public DeviceServices {
   public:
     CMainWindow(UiContext& ui, AppModel& model, HidBus& bus);
     ~CMainWindow() override;
@@ -53,6 +54,14 @@ class CMainWindow : public MainWindowView, public NoticeDialogs {
     void OpenAttention(int textNumber) override;
     void ShowSupportContact() override;
     void ShowProgress(int textNumber) override;
+
+    // ---- DeviceServices (OpenAttention and ShowProgress above serve both) ----
+    void SwitchProfile(unsigned index) override;
+    bool DeviceOnline() override { return shell_.Session().Status().deviceOnline; }
+    bool MouseReachable() override { return shell_.Session().Sync().MouseReachable(); }
+    void RequestPairing() override { shell_.Session().RequestPairing(); }
+    void SendFactoryReset() override { shell_.Session().SendFactoryReset(); }
+    void PrimeCaches() override { shell_.Session().Sync().PrimeCaches(); }
 
   private:
     // The pages with the window's own handling in front of theirs.

@@ -23,6 +23,15 @@ void DeviceSession::Start() {
     link_.ScanDevices();
 }
 
+void DeviceSession::SwitchProfile(uint8_t index) {
+    PendingFlags& pending = sync_.Pending();
+    pending.buttons = true;
+    pending.settings = true;
+    sync_.RequestProfileSwitch(index);
+    status_.skipReports = StatusReportReader::kSkipAfterSwitch;
+    sync_.StartApplyTimer();
+}
+
 bool DeviceSession::RequestPairing() {
     return ::RequestPairing(link_.ReceiverHandle());
 }

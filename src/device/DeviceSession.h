@@ -33,6 +33,10 @@ class DeviceSession {
     // Decodes the reports the link's readers post; reachable for feeding reports directly.
     StatusReportReader& Reader() { return reader_; }
 
+    // The profile list's choice: SwitchProfile to `index` with the profile's buttons and
+    // settings at the next application, which timer 30 starts; the readers skip the next two
+    // reports, which still speak of the profile before.
+    void SwitchProfile(uint8_t index);
     // Message 1174 of the pairing dialog: report 0xBC to the receiver, if one is open.
     bool RequestPairing();
     // FactoryReset (0x0F, payload FF) with the usual acknowledgement and repeats.

@@ -96,7 +96,9 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
       buttonDialogs_(ui, [this](int control, std::u16string name, const ButtonFunction& code,
                                 std::u16string url) {
           AssignButton(control, std::move(name), code, nullptr, std::move(url));
-      }) {
+      }),
+      profilePage_(*this, model.profiles, model.settings, model.device),
+      serviceControls_(*this, model.profiles, model.settings, model.device) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -369,6 +371,9 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
+    if (profilePage_.OnMessage(message, wParam, lParam) ||
+        serviceControls_.OnMessage(message, wParam, lParam))
+        return 0;
     if (buttonDialogs_.Apply(message, wParam, lParam))
         return 0;
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
@@ -423,6 +428,11 @@ void CCorvexDlg::ShowNotice(int textNumber) {
 }
 
 void CCorvexDlg::OnTimer(int id) {
+    if (id == kTimerProfileAction) {
+        KillTimer(id);
+        profilePage_.RunPendingAction();
+        return;
+    }
     if (id == kTimerLeftButtonWarning || id == kTimerApply)
         KillTimer(id);
     if (timerHandler_)

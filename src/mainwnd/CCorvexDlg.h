@@ -8,6 +8,8 @@
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
+#include "mainwnd/ProfilePage.h"
+#include "mainwnd/ServiceControls.h"
 #include "settings/ButtonFunction.h"
 #include "ui/CDlgBase.h"
 #include "ui/CListPopup.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string>
 
+class DeviceServices;
 class MacroRecord;
 class ProfileTable;
 class SensorTables;
@@ -35,6 +38,8 @@ class CCorvexDlg : public CDlgBase {
         PendingFlags& pending;
         // The maximum-rate class decides which polling controls the pages offer.
         const DeviceStatus& status;
+        // The profile switch, pairing and factory reset; none in a window without a device link.
+        DeviceServices* device = nullptr;
     };
 
     CCorvexDlg(UiContext& ui, Model model);
@@ -94,6 +99,8 @@ class CCorvexDlg : public CDlgBase {
     ProfileSettings& CurrentProfile();
 
     Model model_;
+    ProfilePage profilePage_;
+    ServiceControls serviceControls_;
     PageValues values_;
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;

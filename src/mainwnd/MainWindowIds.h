@@ -129,6 +129,12 @@ inline constexpr uint32_t kMsgPollingSelector = 1134;
 inline constexpr uint32_t kMsgEffectSelector = 1144;
 // The notification message the function menu and its sub-lists are opened with.
 inline constexpr uint32_t kMsgMenu = 1027;
+// The profile list's choices (wParam: 2 left, 11 right; lParam: the item) and the action menu's
+// (wParam: kFirstProfileTab + the target profile).
+inline constexpr uint32_t kMsgProfileList = 1125;
+inline constexpr uint32_t kMsgProfileAction = 1164;
+// The pairing dialog asks for the pairing request.
+inline constexpr uint32_t kMsgPairingRequest = 1174;
 // A second start asks the running one to come forward.
 inline constexpr uint32_t kMsgHandOver = 2999;
 
@@ -136,6 +142,8 @@ inline constexpr uint32_t kMsgHandOver = 2999;
 inline constexpr int kTimerLeftButtonWarning = 20; // then the attention dialog
 inline constexpr int kLeftButtonWarningMs = 100;
 inline constexpr int kTimerApply = static_cast<int>(DeviceTimer::ApplyPending);
+inline constexpr int kTimerProfileAction = 60; // one shot: the profile action chosen in the menu
+inline constexpr int kProfileActionMs = 100;
 
 // ---- Language texts ----
 inline constexpr int kTextOpen = 1; // the tray's open item and the profile list button
@@ -146,6 +154,9 @@ inline constexpr int kTextFactoryReset = 7;
 inline constexpr int kTextMacroManager = 8;
 inline constexpr int kTextHeaderButtons = 9;
 inline constexpr int kTextHeaderDpi = 11;
+inline constexpr int kTextProfileImport = 142; // the titles of the file dialogs
+inline constexpr int kTextProfileExport = 143;
+inline constexpr int kTextCurrentNotDeleted = 152;
 inline constexpr int kTextHeaderLighting = 12;
 inline constexpr int kTextHeaderPolling = 13;
 inline constexpr int kTextHeaderPointer = 14;
@@ -173,3 +184,4 @@ inline constexpr int kTextPair = 276;
 inline constexpr int kTextOffline = 284;
 inline constexpr int kTextHeaderSensor = 285;
 inline constexpr int kFirstTextSensorSwitch = 286; // three captions
+inline constexpr int kTextNotAProfileFile = 290;

@@ -2,10 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
-#include <QProcess>
 #include <QRect>
-#include <QSize>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cstdint>
 #include <optional>
@@ -13,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "SimProcess.h"
-#include "XvfbPrograms.h"
-#include "XvfbSession.h"
-#include "app/ScreenScale.h"
+#include "CorvexOnXvfb.h"
 #include "device/CommandFrame.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "settings/ButtonMenu.h"
@@ -27,11 +21,9 @@
 // that code on the control's key.
 namespace {
 
+using qt_test::FrameLines;
 using qt_test::SimFrame;
 
-constexpr int kStartMs = qt_test::XvfbSession::kStartMs;
-constexpr int kWaitMs = 5000;
-constexpr QSize kScreen{1600, 1000};
 constexpr int kButtonControl = 2015;
 constexpr size_t kKeyOfControl = 2;
 constexpr size_t kCodeBytes = 3;
@@ -61,18 +53,6 @@ void PrintTo(const MenuChoice& choice, std::ostream* out) {
     *out << choice.name;
 }
 
-int Scaled(int base) {
-    return static_cast<int>(base * ScreenScale::UiScaleFor({kScreen.width(), kScreen.height()}));
-}
-
-QString FrameLines(const std::vector<SimFrame>& frames) {
-    QString text;
-    for (const SimFrame& frame : frames) {
-        text += QStringLiteral("\n  ") + frame.line;
-    }
-    return frames.empty() ? QStringLiteral(" none") : text;
-}
-
 // The last complete upload of the button table: its first packet followed by its second.
 std::optional<SimFrame> LastButtonTable(const std::vector<SimFrame>& frames) {
     std::optional<SimFrame> first;
@@ -98,72 +78,8 @@ std::string KeyCode(const SimFrame& firstPacket, size_t key) {
     return firstPacket.bytes.mid(at, kCodeBytes).toHex(' ').toUpper().toStdString();
 }
 
-class ProgramOnXvfb : public ::testing::Test {
+class ProgramOnXvfb : public qt_test::CorvexOnXvfb {
   protected:
-    void SetUp() override {
-        const std::string missing =
-            qt_test::MissingXvfbPrograms({QStringLiteral("Xvfb"), QStringLiteral("xdotool")});
-        if (!missing.empty()) {
-            GTEST_SKIP() << missing;
-        }
-        ASSERT_TRUE(home_.isValid()) << "no temporary folder";
-        ASSERT_TRUE(xvfb_.Start(kScreen)) << "Xvfb did not report its display";
-        ASSERT_TRUE(sim_.Start(QStringLiteral(CORVEX_SIM_PATH)))
-            << "corvex-sim did not report its port: " << sim_.Errors().toStdString();
-        StartProgram();
-        if (!HasFatalFailure()) {
-            FindMainWindow();
-        }
-    }
-
-    void TearDown() override { qt_test::StopProcess(program_); }
-
-    // A fresh data folder, and a lock folder of its own so another corvex on the machine does
-    // not take this one's start as a second instance.
-    void StartProgram() {
-        QProcessEnvironment environment = xvfb_.Environment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        program_.setProcessEnvironment(environment);
-        program_.start(
-            QStringLiteral(CORVEX_PROGRAM_PATH),
-            {QStringLiteral("--virtual-device"), QStringLiteral("127.0.0.1:%1").arg(sim_.Port())});
-        ASSERT_TRUE(program_.waitForStarted(kStartMs)) << "corvex did not start";
-    }
-
-    // Its popups are windows of their own; the main window is the one of the scaled base size.
-    void FindMainWindow() {
-        const QString pid = QString::number(program_.processId());
-        ASSERT_TRUE(xvfb_.Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid},
-                                  kStartMs))
-            << "corvex mapped no window on " << xvfb_.Display().toStdString() << "; "
-            << ProgramOutput();
-        const QSize size{Scaled(kMainWindowBaseSize.width), Scaled(kMainWindowBaseSize.height)};
-        const auto main = xvfb_.WaitForWindow(
-            program_, [&](const auto& window) { return window.geometry.size() == size; }, kWaitMs);
-        ASSERT_TRUE(main) << "no main window of " << size.width() << "x" << size.height();
-        mainWindow_ = main->name;
-        main_ = main->geometry;
-    }
-
-    std::string ProgramOutput() {
-        const std::string ended = program_.state() == QProcess::NotRunning
-                                      ? "corvex ended with " + std::to_string(program_.exitCode())
-                                      : "corvex runs";
-        return ended + "; its output: " +
-               QString::fromLocal8Bit(program_.readAllStandardOutput() +
-                                      program_.readAllStandardError())
-                   .toStdString();
-    }
-
-    bool ClickAt(QPoint screen) {
-        return xvfb_
-            .Xdotool({QStringLiteral("mousemove"), QString::number(screen.x()),
-                      QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")})
-            .has_value();
-    }
-
     // The first window of the process besides the main one that is as wide as the menu.
     std::optional<QRect> WaitForMenu() {
         const auto menu = xvfb_.WaitForWindow(
@@ -194,9 +110,7 @@ class ProgramOnXvfb : public ::testing::Test {
 
     QRect ButtonControl() const {
         const ControlEntry* entry = FindControlEntry(kButtonControl);
-        return entry ? QRect(main_.x() + Scaled(entry->rect.x), main_.y() + Scaled(entry->rect.y),
-                             Scaled(entry->rect.width), Scaled(entry->rect.height))
-                     : QRect();
+        return entry ? ControlOnScreen(entry->rect) : QRect();
     }
 
     // Opens the control's function menu and clicks a row (from 1); false when no menu opened.
@@ -212,13 +126,6 @@ class ProgramOnXvfb : public ::testing::Test {
         const int rowMiddle = kMenuFrame + (row - 1) * kMenuRow + kMenuRow / 2;
         return ClickAt({menu->x() + menu->width() / 2, menu->y() + Scaled(rowMiddle)});
     }
-
-    QTemporaryDir home_;
-    qt_test::XvfbSession xvfb_;
-    qt_test::SimProcess sim_;
-    QProcess program_;
-    QString mainWindow_;
-    QRect main_;
 };
 
 class QtButtonMenuXvfbTest : public ProgramOnXvfb,

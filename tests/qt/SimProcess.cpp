@@ -44,11 +44,15 @@ SimProcess::~SimProcess() {
     StopProcess(process_);
 }
 
-bool SimProcess::Start(const QString& program) {
+bool SimProcess::Start(const QString& program, const QStringList& plugs) {
     static const QRegularExpression kServing(
         QStringLiteral("serving on 127\\.0\\.0\\.1:(\\d+)\\n"));
     process_.setReadChannel(QProcess::StandardError);
-    process_.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0")};
+    for (const QString& plug : plugs) {
+        arguments << QStringLiteral("--plug") << plug;
+    }
+    process_.start(program, arguments);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kStartMs && process_.state() != QProcess::NotRunning) {
@@ -70,7 +74,12 @@ bool SimProcess::Command(const QString& command) {
 }
 
 std::optional<std::vector<SimFrame>> SimProcess::Frames() {
-    process_.write("frames\n" + kEndMark);
+    const std::optional<QStringList> lines = Lines(QStringLiteral("frames"));
+    return lines ? ParseSimFrames(*lines) : std::nullopt;
+}
+
+std::optional<QStringList> SimProcess::Lines(const QString& command) {
+    process_.write(command.toUtf8() + '\n' + kEndMark);
     QStringList lines;
     while (true) {
         const std::optional<QString> line = NextLine();
@@ -78,7 +87,7 @@ std::optional<std::vector<SimFrame>> SimProcess::Frames() {
             return std::nullopt;
         }
         if (*line == kOk) {
-            return ParseSimFrames(lines);
+            return lines;
         }
         lines << *line;
     }

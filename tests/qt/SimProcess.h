@@ -35,14 +35,17 @@ class SimProcess {
     SimProcess& operator=(const SimProcess&) = delete;
     ~SimProcess();
 
-    // False when it did not report the port it serves on.
-    bool Start(const QString& program);
+    // False when it did not report the port it serves on. `plugs` are the connections it
+    // starts with ("cable", "receiver", "ble"); none leaves its own choice.
+    bool Start(const QString& program, const QStringList& plugs = {});
     quint16 Port() const { return port_; }
 
     // Sends a command whose answer is one line and tells whether that line was "ok".
     bool Command(const QString& command);
     // The frames received so far; nothing when the program did not answer in time.
     std::optional<std::vector<SimFrame>> Frames();
+    // The answer of a command of many lines (state, frames); nothing without one in time.
+    std::optional<QStringList> Lines(const QString& command);
     // Everything it wrote on its error output so far, for failure messages.
     QString Errors();
 
