@@ -282,8 +282,8 @@ TEST_F(ProgramRun, TheFireKeyDialogChecksItsValuesAndGivesTheButtonThem) {
         ClickBase(w, kFireKeyOk);
     };
     ChooseMenuRow(2015, 7);
-    EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170),
-                                                   Attention(174), Attention(174)}));
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog", Attention(174), Attention(174)}));
+    EXPECT_EQ(dialogTexts, std::vector<std::u16string>{model.texts.Get(170)});
     const KeyAssignment& key = model.CurrentProfile().Keys[2];
     EXPECT_EQ(key.Name, model.texts.Get(26));
     EXPECT_EQ(key.Value.bytes, (std::array<uint8_t, 3>{0x30, 0x05, 0x00}));

@@ -100,7 +100,7 @@ TEST_F(ProfileList, ChoosingEachShownProfileSwitchesTheMouseToItsIndexAndBlocks)
         EXPECT_EQ(Settings().GetCurrentProfile(), profile);
         EXPECT_EQ(main->Shell().Session().Status().skipReports,
                   StatusReportReader::kSkipAfterSwitch);
-        const auto* key = dynamic_cast<const CComboButton*>(main->FindControl(2015));
+        const auto* key = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(2015));
         EXPECT_EQ(key->ValueText(), u"Key of " + TextFormat::Dec(profile)) << "pages refreshed";
         EXPECT_TRUE(SentCommands().empty()) << "sent by timer 30";
 
@@ -240,7 +240,7 @@ TEST_F(ProfileList, ExportThenImportRoundTripsByteForByteAndSendsNothing) {
     EXPECT_FALSE(platform.FileDialogs().back().save);
     EXPECT_EQ(Written(0), file);
     EXPECT_EQ(ReadBytes(Slot(0)), file) << "all profiles are saved";
-    const auto* key = dynamic_cast<const CComboButton*>(main->FindControl(2018));
+    const auto* key = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(2018));
     EXPECT_EQ(key->ValueText(), u"Exported key") << "the pages show it at once";
     platform.AdvanceMs(1000);
     EXPECT_TRUE(SentCommands().empty()) << "an import is sent with the next change";

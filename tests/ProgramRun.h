@@ -74,7 +74,7 @@ struct ProgramRun : ::testing::Test {
             platform.EndModal(w, DialogResult::Ok);
             return;
         }
-        if (!platform.IsTimerArmed(w, CProgressBarDlg::kStepTimer)) {
+        if (IsSecondaryWindow(w) || !platform.IsTimerArmed(w, CProgressBarDlg::kStepTimer)) {
             platform.Pump();
             modals.push_back(u"dialog");
             dialogTexts.push_back(FirstText(w));
@@ -89,6 +89,13 @@ struct ProgramRun : ::testing::Test {
         modals.push_back(u"progress");
         for (int i = 0; i < 200 && platform.IsTimerArmed(w, 2) + platform.IsTimerArmed(w, 1); ++i)
             platform.AdvanceMs(10);
+    }
+    // Dialogs enter the table of secondary windows; the progress bar does not.
+    static bool IsSecondaryWindow(WindowId w) {
+        for (size_t slot = 0; slot < SecondaryWindowTable::kSlots; ++slot)
+            if (SecondaryWindows().At(slot) == w)
+                return true;
+        return false;
     }
     std::u16string FirstText(WindowId w) const {
         for (const PaintOp& op : platform.LastPaintOps(w))

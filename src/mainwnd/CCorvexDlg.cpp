@@ -93,12 +93,12 @@ std::u16string Skin(const std::u16string& relative) {
 
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
     : CDlgBase(ui, 0, WindowKind::Main), model_(model),
+      profilePage_(*this, model.profiles, model.settings, model.device),
+      serviceControls_(*this, model.profiles, model.settings, model.device),
       buttonDialogs_(ui, [this](int control, std::u16string name, const ButtonFunction& code,
                                 std::u16string url) {
           AssignButton(control, std::move(name), code, nullptr, std::move(url));
-      }),
-      profilePage_(*this, model.profiles, model.settings, model.device),
-      serviceControls_(*this, model.profiles, model.settings, model.device) {
+      }) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);

@@ -71,8 +71,6 @@ bool ProfilePage::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
             SwitchTo(size_t(lParam - kFirstProfileItem));
         else if (wParam == CComboProfilePopup::kRightChoice)
             OpenActionMenu(int(lParam));
-    } else if (message == kMsgProfileAction) {
-        ActionChosen(wParam, lParam);
     } else if (message == CWndPopup::DismissalMessage(CComboProfilePopup::kKind)) {
         ListDismissed();
     } else if (message == CWndPopup::DismissalMessage(CProfileRKeyPopup::kKind)) {
@@ -151,20 +149,20 @@ void ProfilePage::OpenActionMenu(int item) {
     const Size size = PopupSize(ui, kMenuWidth, kMenuRow, kMenuRows);
     const Point at =
         Beside({listRect.left, rowTop, listRect.right, rowTop}, size, platform.WorkArea());
-    window_.SetPopup(kMenuSlot, CWndPopup::Open(std::make_unique<CProfileRKeyPopup>(ui),
-                                                window_.Window(), At(at, size), kMsgProfileAction,
-                                                uintptr_t(kFirstProfileTab) + *target));
+    auto menu = std::make_unique<CProfileRKeyPopup>(ui);
+    const unsigned profile = *target;
+    menu->SetChoiceHandler(
+        [this, profile](const PopupResult& chosen) { ActionChosen(profile, chosen); });
+    window_.SetPopup(kMenuSlot, CWndPopup::Open(std::move(menu), window_.Window(), At(at, size),
+                                                kMsgProfileAction, 0));
 }
 
 // The popup's result is read during the call, the only time it is valid.
-void ProfilePage::ActionChosen(uintptr_t wParam, intptr_t lParam) {
-    if (lParam == 0 || wParam < uintptr_t(kFirstProfileTab) ||
-        wParam >= uintptr_t(kFirstProfileTab) + ProfileTable::kCount)
-        return;
-    const uint8_t action = reinterpret_cast<const PopupResult*>(lParam)->code.bytes[0];
+void ProfilePage::ActionChosen(unsigned profile, const PopupResult& chosen) {
+    const uint8_t action = chosen.code.bytes[0];
     if (action >= kActions)
         return;
-    pending_ = Pending{Action(action), unsigned(wParam - kFirstProfileTab)};
+    pending_ = Pending{Action(action), profile};
     CloseAll();
     window_.Ui().GetPlatform().SetTimer(window_.Window(), kTimerProfileAction, kProfileActionMs);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class CCorvexDlg;
+struct PopupResult;
 class DeviceServices;
 class ProfileTable;
 class SettingsStore;
@@ -41,7 +42,7 @@ class ProfilePage {
     bool ListOpen() const;
     void ListDismissed();
     void OpenActionMenu(int item);
-    void ActionChosen(uintptr_t wParam, intptr_t lParam);
+    void ActionChosen(unsigned profile, const PopupResult& chosen);
     void MenuDismissed();
     void CloseAll();
 
