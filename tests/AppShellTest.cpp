@@ -4,7 +4,7 @@
 #include "app/ScreenScale.h"
 #include "device/hid/InProcessHidBus.h"
 #include "dialogs/SecondaryWindowTable.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 
 #include "HeadlessTestWindow.h"
 #include "MouseEmulator.h"

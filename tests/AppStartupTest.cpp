@@ -1,8 +1,8 @@
 #include "app/AppModel.h"
 #include "app/CCorvexApp.h"
 #include "app/ScreenScale.h"
-#include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
+#include "text/CStdioFileEx.h"
 
 #include "HeadlessTestWindow.h"
 

@@ -1,6 +1,6 @@
 #include "macro/MacroLibraryFile.h"
 
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 
 #include <gtest/gtest.h>
 

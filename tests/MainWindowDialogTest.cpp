@@ -1,7 +1,7 @@
 #include "SettingsTestSupport.h"
-#include "device/SensorTable.h"
 #include "mainwnd/CCorvexDlg.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ButtonMenu.h"
 #include "ui/CBattery.h"

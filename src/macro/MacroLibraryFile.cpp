@@ -1,7 +1,7 @@
 #include "macro/MacroLibraryFile.h"
 
-#include "settings/CStdioFileEx.h"
-#include "settings/TextFormat.h"
+#include "text/CStdioFileEx.h"
+#include "text/TextFormat.h"
 
 #include <array>
 #include <cstdint>

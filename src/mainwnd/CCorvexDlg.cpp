@@ -1,10 +1,10 @@
 #include "mainwnd/CCorvexDlg.h"
 
-#include "device/SensorTable.h"
 #include "dialogs/CAttentionDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/SectionRule.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"

@@ -1,9 +1,9 @@
 #include "mainwnd/PageValues.h"
 
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "settings/SettingsStore.h"
 
-#include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
-#include "settings/TextFormat.h"
+#include "text/CStdioFileEx.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 #include <filesystem>
