@@ -2,9 +2,9 @@
 // language setting file is read on the same bytes.
 #include "FuzzSupport.h"
 
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceSync.h"
 #include "device/MacroUpload.h"
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "device/UiQueue.h"
 #include "device/hid/InProcessHidBus.h"
 #include "macro/LibraryItem.h"

@@ -2,7 +2,7 @@
 // start over the file keeps every profile slot a file of its own in the config folder.
 #include "FuzzSupport.h"
 
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"

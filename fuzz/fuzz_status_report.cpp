@@ -6,7 +6,7 @@
 #include "device/DeviceClock.h"
 #include "device/DeviceEffects.h"
 #include "device/DeviceSession.h"
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "device/UiQueue.h"
 #include "device/hid/InProcessHidBus.h"
 #include "macro/MacroLibraryTree.h"

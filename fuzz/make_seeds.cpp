@@ -3,13 +3,13 @@
 #include "device/hid/VirtualHidWire.h"
 #include "macro/MacroExchange.h"
 #include "macro/MacroLibraryFile.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include "MouseEmulator.h"
 

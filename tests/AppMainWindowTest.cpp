@@ -1,7 +1,7 @@
 #include "macro/MacroLibraryFile.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileFile.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CComboButton.h"
 

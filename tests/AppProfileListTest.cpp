@@ -2,7 +2,7 @@
 #include "mainwnd/MainWindowIds.h"
 #include "platform/headless/HeadlessEdit.h"
 #include "settings/ProfileFile.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 #include "ui/CComboButton.h"
 
 #include "ProgramRun.h"

@@ -5,7 +5,7 @@
 #include "device/DeviceAccess.h"
 #include "device/hid/InProcessHidBus.h"
 #include "dialogs/SecondaryWindowTable.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 
 #include "HeadlessTestWindow.h"
 #include "MouseEmulator.h"

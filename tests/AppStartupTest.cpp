@@ -2,8 +2,8 @@
 #include "app/CCorvexApp.h"
 #include "app/ScreenScale.h"
 #include "mainwnd/MainWindowIds.h"
-#include "settings/CStdioFileEx.h"
-#include "settings/DamagedCopies.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 #include "settings/DataFolder.h"
 
 #include "HeadlessTestWindow.h"

@@ -65,8 +65,8 @@ inline MouseConnection EmulatorKind(ConnectionKind kind) {
 
 #include "SettingsTestSupport.h"
 #include "device/DeviceContext.h"
-#include "device/SensorTable.h"
 #include "macro/MacroLibraryTree.h"
+#include "sensor/SensorTable.h"
 
 namespace devicetest {
 

@@ -1,6 +1,6 @@
-#include "device/SensorTable.h"
 #include "dialogs/OnScreenDisplay.h"
 #include "dialogs/SecondaryWindowTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/ProfileSettings.h"
 
 #include "HeadlessTestWindow.h"

@@ -1,5 +1,5 @@
-#include "settings/KeyNameTable.h"
-#include "settings/KeyUsageTable.h"
+#include "text/KeyNameTable.h"
+#include "text/KeyUsageTable.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ControlTestSupport.h"
 
-#include "ui/CEditShowList.h"
-#include "ui/CImageShowList.h"
+#include "macro/ui/CEditShowList.h"
+#include "macro/ui/CImageShowList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "macro/MacroLibraryFile.h"
 
-#include "settings/CStdioFileEx.h"
-#include "settings/DamagedCopies.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "device/SensorTable.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/PageValues.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ButtonMenu.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "PopupTestSupport.h"
 
+#include "macro/ui/CMacroListPopup.h"
 #include "ui/CComboActionInsertPopup.h"
 #include "ui/CComboLightingPopup.h"
 #include "ui/CComboPollingRatePopup.h"
@@ -7,7 +8,6 @@
 #include "ui/CComboProfilePopup.h"
 #include "ui/CDPILockPopup.h"
 #include "ui/CDPIPopup.h"
-#include "ui/CMacroListPopup.h"
 #include "ui/CMultimediaPopup.h"
 #include "ui/COfficePopup.h"
 #include "ui/CProfilePopup.h"

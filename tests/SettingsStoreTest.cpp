@@ -1,6 +1,6 @@
 #include "SettingsTestSupport.h"
 
-#include "settings/DamagedCopies.h"
+#include "text/DamagedCopies.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/SettingsStore.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+#include "text/CStdioFileEx.h"
 
 #include <gtest/gtest.h>
 

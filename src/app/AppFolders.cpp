@@ -1,8 +1,8 @@
 #include "app/AppFolders.h"
 
 #include "platform/Platform.h"
-#include "settings/CStdioFileEx.h"
-#include "settings/DamagedCopies.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 

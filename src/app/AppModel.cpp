@@ -3,7 +3,7 @@
 #include "app/ScreenScale.h"
 #include "macro/MacroLibraryFile.h"
 #include "platform/Platform.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 
 void AppModel::SaveAll() const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppFolders.h"
-#include "device/SensorTable.h"
 #include "macro/MacroLibraryTree.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"

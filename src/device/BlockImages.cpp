@@ -1,8 +1,8 @@
 #include "device/BlockImages.h"
 
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/ProfileSettings.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 namespace {
 

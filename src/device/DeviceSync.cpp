@@ -8,7 +8,7 @@
 #include "device/DeviceEffects.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceStatus.h"
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
 

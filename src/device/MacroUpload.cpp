@@ -9,9 +9,9 @@
 #include "device/DeviceClock.h"
 #include "macro/LibraryItem.h"
 #include "macro/MacroLibraryTree.h"
-#include "settings/KeyUsageTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
+#include "text/KeyUsageTable.h"
 
 namespace {
 

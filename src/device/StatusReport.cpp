@@ -7,7 +7,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceStatus.h"
 #include "device/DeviceSync.h"
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"

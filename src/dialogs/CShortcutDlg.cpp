@@ -1,8 +1,8 @@
 #include "dialogs/CShortcutDlg.h"
 
 #include "dialogs/SecondaryWindowTable.h"
-#include "settings/KeyNameTable.h"
-#include "settings/KeyUsageTable.h"
+#include "text/KeyNameTable.h"
+#include "text/KeyUsageTable.h"
 #include "ui/CCheckButton.h"
 #include "ui/CImageButton.h"
 #include "ui/CStaticText.h"

@@ -1,6 +1,6 @@
 #include "dialogs/OnScreenDisplay.h"
 
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "settings/ProfileSettings.h"
 
 #include <string>

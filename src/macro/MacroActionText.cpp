@@ -1,6 +1,6 @@
 #include "macro/MacroActionText.h"
 
-#include "settings/KeyNameTable.h"
+#include "text/KeyNameTable.h"
 
 #include <string_view>
 

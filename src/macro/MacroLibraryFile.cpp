@@ -1,8 +1,8 @@
 #include "macro/MacroLibraryFile.h"
 
-#include "settings/CStdioFileEx.h"
-#include "settings/DamagedCopies.h"
-#include "settings/TextFormat.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
+#include "text/TextFormat.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "mainwnd/CCorvexDlg.h"
 
-#include "device/SensorTable.h"
 #include "dialogs/CAttentionDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
@@ -8,6 +7,7 @@
 #include "mainwnd/MainWindowSections.h"
 #include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"

@@ -1,10 +1,10 @@
 #include "mainwnd/PageValues.h"
 
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "mainwnd/MainWindowIds.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 #include "ui/CPowerManageButton.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "mainwnd/MainWindowIds.h"
 #include "mainwnd/MainWindowSections.h"
 #include "settings/ButtonAssignment.h"
-#include "settings/Colour.h"
+#include "colour/Colour.h"
 
 #include <array>
 #include <cstdint>

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "device/hid/HidBus.h"
 #include "platform/Geometry.h"
 #include "platform/Messages.h"
+
+// Named only: the backend that hands out the native bus includes its transport itself.
+class HidBus;
 
 // The small platform layer the toolkit, the dialogs and the application are written against.
 // It maps one to one onto Win32; the headless backend (tests) and the Qt backend (Linux) follow

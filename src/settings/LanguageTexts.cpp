@@ -1,8 +1,8 @@
 #include "settings/LanguageTexts.h"
 
-#include "settings/CStdioFileEx.h"
 #include "settings/DataFolder.h"
-#include "settings/TextFormat.h"
+#include "text/CStdioFileEx.h"
+#include "text/TextFormat.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "settings/ProfileFile.h"
 
-#include "settings/CStdioFileEx.h"
-#include "settings/TextFormat.h"
+#include "text/CStdioFileEx.h"
+#include "text/TextFormat.h"
 
 namespace ProfileFile {
 

@@ -1,6 +1,6 @@
 #include "settings/ProfileFiles.h"
 
-#include "settings/DamagedCopies.h"
+#include "text/DamagedCopies.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "settings/ProfileSettings.h"
 
 #include "settings/LanguageTexts.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Colour.h"
+#include "colour/Colour.h"
 #include "settings/DpiResetSteps.h"
 #include "settings/KeyAssignment.h"
 

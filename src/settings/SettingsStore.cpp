@@ -1,11 +1,11 @@
 #include "settings/SettingsStore.h"
 
-#include "settings/CStdioFileEx.h"
-#include "settings/DamagedCopies.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 #include "settings/DataFolder.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 #include <filesystem>

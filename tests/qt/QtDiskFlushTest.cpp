@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/qt/QtDiskFlush.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "CorvexOnXvfb.h"
 #include "device/CommandFrame.h"
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
 #include "settings/SettingsStore.h"
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 // The profile list and the pairing dialog of the program on a private Xvfb display, against
 // corvex-sim on the virtual HID bus: xdotool chooses a profile from the list and the emulated

@@ -5,9 +5,9 @@
 
 #include "device/DeviceContext.h"
 #include "device/DeviceSync.h"
-#include "device/SensorTable.h"
 #include "macro/LibraryItem.h"
 #include "macro/MacroLibraryTree.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"

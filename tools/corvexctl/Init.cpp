@@ -2,7 +2,7 @@
 #include "Utf8.h"
 
 #include "app/AppFolders.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "device/SensorTable.h"
 #include "device/StatusReport.h"
+#include "sensor/SensorTable.h"
 
 namespace {
 

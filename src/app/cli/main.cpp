@@ -9,7 +9,7 @@
 #include "device/hid/VirtualHidBus.h"
 #include "platform/qt/QtDiskFlush.h"
 #include "platform/qt/QtPlatform.h"
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 #include "ui/UiContext.h"
 
 #include <CLI/CLI.hpp>

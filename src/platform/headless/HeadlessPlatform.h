@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/hid/HidBus.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessEdit.h"
 #include "platform/headless/HeadlessImage.h"

@@ -1,4 +1,4 @@
-#include "settings/KeyUsageTable.h"
+#include "text/KeyUsageTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/CStdioFileEx.h"
+#include "text/CStdioFileEx.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "ui/CImageShowList.h"
+#include "macro/ui/CImageShowList.h"
 
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"

@@ -1,4 +1,4 @@
-#include "settings/DamagedCopies.h"
+#include "text/DamagedCopies.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "ui/ListRows.h"
+#include "macro/ui/ListRows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/CMacroListPopup.h"
+#include "macro/ui/CMacroListPopup.h"
 
 #include <span>
 

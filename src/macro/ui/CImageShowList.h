@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "macro/MacroRecord.h"
+#include "macro/ui/ListRows.h"
 #include "ui/CControlBase.h"
-#include "ui/ListRows.h"
 #include "ui/SkinImage.h"
 
 // The steps of one macro (identifier 2020): one 20-unit row per step with its text and an icon

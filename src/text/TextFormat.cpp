@@ -1,4 +1,4 @@
-#include "settings/TextFormat.h"
+#include "text/TextFormat.h"
 
 namespace TextFormat {
 

@@ -1,4 +1,4 @@
-#include "settings/KeyNameTable.h"
+#include "text/KeyNameTable.h"
 
 namespace {
 

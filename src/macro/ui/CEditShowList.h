@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "macro/MacroLibraryTree.h"
+#include "macro/ui/ListRows.h"
 #include "ui/CControlBase.h"
-#include "ui/ListRows.h"
 #include "ui/SkinImage.h"
 
 // The macro library tree view (identifier 2015): one 20-unit row per visible item, folders with

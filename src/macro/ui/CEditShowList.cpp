@@ -1,4 +1,4 @@
-#include "ui/CEditShowList.h"
+#include "macro/ui/CEditShowList.h"
 
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"

@@ -1,4 +1,4 @@
-#include "device/SensorTable.h"
+#include "sensor/SensorTable.h"
 
 #include <algorithm>
 
