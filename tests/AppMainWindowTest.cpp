@@ -4,6 +4,7 @@
 #include "dialogs/CAttentionDlg.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "macro/MacroLibraryFile.h"
+#include "macro/ui/CMacroManagerDlg.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileFile.h"
 #include "settings/TextFormat.h"
@@ -56,9 +57,17 @@ struct ProgramRun : ::testing::Test {
 
     template <class F> bool PumpUntil(F done) { return apptest::PumpUntil(platform, done); }
 
-    // The progress bar runs its timers to the end; an attention dialog is read and confirmed.
+    // The progress bar runs its timers to the end; an attention dialog is read and confirmed;
+    // the macro manager and the macro select dialog are closed with their close button.
     void OnModal(WindowId w) {
         const int width = platform.WindowRect(w).Width();
+        if (width == ui->Scale(CMacroManagerDlg::kWidth)) {
+            modals.push_back(u"macro library");
+            const Point close{ui->Scale(512), ui->Scale(10)};
+            platform.MouseMove(w, close);
+            platform.Click(w, close);
+            return;
+        }
         if (width == ui->Scale(CAttentionDlg::kWidth)) {
             platform.Pump();
             modals.push_back(u"attention " + MessageOf(w));
@@ -230,29 +239,28 @@ TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButto
     mouse.ClearFrames();
     ClickControl(2062);
     EXPECT_TRUE(SentCommands().empty()) << "no key holds a macro";
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"macro library"});
 
-    // The library file changed behind the window, and key 9 holds its macro.
-    MacroLibraryTree edited;
+    // Key 9 holds a copy of a library macro that has changed since.
+    MacroLibraryTree& library = model.library;
     MacroRecord* macro =
-        edited.ItemAt(edited.AddMacro(MacroLocation::None(), u"Reload"))->macro.get();
-    macro->InsertAction(0, MacroAction::Key(0x41, false));
-    macro->InsertAction(1, MacroAction::Key(0x41, true));
-    macro->SetActionCount(2);
-    macro->MacroCommandActionNum = 2;
-    ASSERT_TRUE(
-        SaveLibraryFile(edited, LibraryFilePath(model.folders.data), MacroLocation::None()));
+        library.ItemAt(library.AddMacro(MacroLocation::None(), u"Reload"))->macro.get();
     KeyAssignment& key = model.CurrentProfile().Keys[9];
     key.Value = kMacroCode;
     key.MacroKeyIndex = macro->MacroKeyIndex;
     key.AssignMacro(macro);
+    macro->InsertAction(0, MacroAction::Key(0x41, false));
+    macro->InsertAction(1, MacroAction::Key(0x41, true));
+    macro->MacroCommandActionNum = 2;
+    modals.clear();
 
     ClickControl(2062);
-    EXPECT_NE(model.library.MacroById(macro->MacroKeyIndex), nullptr);
+    EXPECT_NE(library.MacroById(key.MacroKeyIndex), nullptr) << "read back from the saved file";
+    EXPECT_EQ(model.CurrentProfile().Keys[9].Macro.ActionCount(), 2u) << "a fresh copy";
     const auto sent = SentCommands();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "SetButtonTable"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "MacroBegin"), sent.end());
-    EXPECT_EQ(modals, std::vector<std::u16string>{u"progress"});
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"macro library", u"progress"}));
 }
 
 TEST_F(ProgramRun, TheMacroItemRefusesASixteenthMacro) {
@@ -289,7 +297,8 @@ TEST_F(ProgramRun, DialogItemsCloseTheMenuAndKeepTheFunction) {
         EXPECT_FALSE(platform.IsWindow(menu)) << "row " << row;
         EXPECT_EQ(model.CurrentProfile().Keys[2].Value, before) << "row " << row;
     }
-    EXPECT_TRUE(modals.empty());
+    // The macro item's select dialog, closed without a choice.
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"macro library"});
 }
 
 TEST_F(ProgramRun, AProfileChosenOnTheMouseIsShownThenSentAfterTheDisplayCloses) {

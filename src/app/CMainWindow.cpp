@@ -14,6 +14,7 @@ CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
                            shell.Session().Sync().Pending(), shell.Session().Status()}),
       model_(model) {
     SetTimerHandler([this](int id) { OnAnyTimer(id); });
+    Macros().SetLibrary(model.library, LibraryFilePath(model.folders.data));
 }
 
 namespace {
@@ -47,9 +48,13 @@ intptr_t CMainWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
 }
 
 void CMainWindow::OnMacroManagerButton() {
-    LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
-    if (MacroManagerClosed(model_.CurrentProfile(), shell.Session().Sync().Pending()))
-        shell.Session().Sync().ApplyPendingChanges();
+    // A library that could not be written stays as edited rather than read back stale.
+    if (RunMacroManager())
+        LoadLibraryFile(LibraryFilePath(model_.folders.data), model_.library);
+    DeviceSync& sync = shell.Session().Sync();
+    sync.Macros().SetMacroCopy();
+    if (MacroManagerClosed(model_.CurrentProfile(), sync.Pending()))
+        sync.ApplyPendingChanges();
     CCorvexDlg::RefreshPages();
 }
 

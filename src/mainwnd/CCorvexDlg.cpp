@@ -2,6 +2,7 @@
 
 #include "device/SensorTable.h"
 #include "dialogs/CAttentionDlg.h"
+#include "macro/ui/CMacroSelectDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
@@ -109,7 +110,7 @@ std::u16string Skin(const std::u16string& relative) {
 } // namespace
 
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
-    : CDlgBase(ui, 0, WindowKind::Main), model_(model) {
+    : CDlgBase(ui, 0, WindowKind::Main), model_(model), macros_(ui) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -391,6 +392,12 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
+    if (message == CMacroSelectDlg::kMsgMacroChosen) {
+        if (const auto chosen = macros_.TakeChoice(Ui().Texts()))
+            AssignButton(chosen->control, chosen->assignment.name, chosen->assignment.code,
+                         chosen->assignment.macro);
+        return 0;
+    }
     if (message == kMsgMenu && lParam != 0 && menu_.IsOpen()) {
         const auto& result = *reinterpret_cast<const PopupResult*>(lParam);
         const int control = menu_.Choose();
@@ -438,9 +445,17 @@ void CCorvexDlg::AssignButton(int controlId, std::u16string name, const ButtonFu
 void CCorvexDlg::DialogItemChosen(uint32_t message) {
     const int control = menu_.Choose();
     CloseFunctionMenu();
-    if (message == CComboPopup::kOpenMacroSelect &&
-        MacroLimitReached(CurrentProfile().Keys, control))
+    if (message != CComboPopup::kOpenMacroSelect)
+        return;
+    if (MacroLimitReached(CurrentProfile().Keys, control))
         ShowNotice(kTooManyMacrosTextNumber);
+    else
+        macros_.RunSelect(Window(), control);
+}
+
+bool CCorvexDlg::RunMacroManager() {
+    return macros_.RunManager(Window(),
+                              [this]() -> const ProfileSettings& { return CurrentProfile(); });
 }
 
 void CCorvexDlg::ShowNotice(int textNumber) {

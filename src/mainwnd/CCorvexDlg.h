@@ -5,6 +5,7 @@
 #include "device/DeviceSync.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
+#include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
 #include "settings/ButtonFunction.h"
@@ -58,6 +59,10 @@ class CCorvexDlg : public CDlgBase {
                       const MacroRecord* macro = nullptr, std::u16string url = {});
     // Modal attention dialog with a numbered language text.
     void ShowNotice(int textNumber);
+    // The macro dialogs; the owner gives them the library.
+    MacroPage& Macros() { return macros_; }
+    // Button 2062: the macro manager; true when it wrote the library to its file.
+    bool RunMacroManager();
     // Receives every timer of the window after the one-shot timers have been killed (kTimerApply
     // applies the pending changes, kTimerLeftButtonWarning shows the left-button warning).
     void SetTimerHandler(std::function<void(int id)> handler) {
@@ -94,6 +99,7 @@ class CCorvexDlg : public CDlgBase {
     PageValues values_;
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;
+    MacroPage macros_;
     std::array<CControlBase*, 2> mouseViews_{};
     Point clientOrigin_;
     std::function<void(int id)> timerHandler_;

@@ -10,7 +10,12 @@ inline constexpr uint32_t Close = 0x0010;
 inline constexpr uint32_t Command = 0x0111;      // wParam: low word id, high word notification
 inline constexpr uint32_t DeviceChange = 0x0219; // wParam: DeviceArrival or DeviceRemoval
 inline constexpr uint32_t User = 0x0400;
+// A key the keyboard capture reports: wParam the virtual-key code, lParam the event time in ms
+// (bits 0-30) with kKeyReleaseBit set for a release.
+inline constexpr uint32_t CapturedKey = User + 1;
 } // namespace Msg
+
+inline constexpr uint32_t kKeyReleaseBit = 0x80000000u;
 
 namespace DeviceEvent {
 inline constexpr uintptr_t Arrival = 0x8000;
