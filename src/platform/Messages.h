@@ -17,6 +17,12 @@ inline constexpr uint32_t CapturedKey = User + 1;
 
 inline constexpr uint32_t kKeyReleaseBit = 0x80000000u;
 
+// Windows virtual-key codes the windows give a meaning of their own.
+namespace VirtualKey {
+inline constexpr int Return = 13;
+inline constexpr int Escape = 27;
+} // namespace VirtualKey
+
 namespace DeviceEvent {
 inline constexpr uintptr_t Arrival = 0x8000;
 inline constexpr uintptr_t RemovalComplete = 0x8004;

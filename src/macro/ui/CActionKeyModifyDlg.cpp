@@ -1,6 +1,7 @@
 #include "macro/ui/CActionKeyModifyDlg.h"
 
 #include "macro/ui/EditFont.h"
+#include "macro/ui/MacroTexts.h"
 #include "settings/KeyNameTable.h"
 #include "ui/CImageButton.h"
 #include "ui/CStaticText.h"
@@ -18,13 +19,11 @@ constexpr Rect kListBarRect{288, 70, 306, 290};
 constexpr Rect kOkBelowList{170, 300, 235, 323};
 constexpr Rect kCancelBelowList{240, 300, 305, 323};
 constexpr Colour kKeyColour = 0x000000;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 } // namespace
 
 CActionKeyModifyDlg::CActionKeyModifyDlg(UiContext& ui, WindowId owner, const MacroAction& action)
-    : CMacroFieldDlg(ui, owner, kTitleText, kTitleId, kTitleRight), action_(action),
+    : CMacroFieldDlg(ui, owner, MacroText::KeyTitle, kTitleId, kTitleRight), action_(action),
       key_(action.Code()), hook_(ui.GetPlatform()) {
     SetFieldBox();
 }
@@ -41,8 +40,9 @@ void CActionKeyModifyDlg::CreateField() {
                                  TextFlag::Center | kCaptionFormat);
     key->SetFont(EditFontHeight(ui), kEditFontFace);
     key->SetDisplayText(std::u16string(KeyName(key_)));
-    auto* byName = Add<CImageButton>(0, unsigned(kByNameButton), ui.Scale(kByNameRect),
-                                     ui.Text(kByNameText), TextFlag::Center | kCaptionFormat);
+    auto* byName =
+        Add<CImageButton>(0, unsigned(kByNameButton), ui.Scale(kByNameRect),
+                          ui.Text(MacroText::KeyByName), TextFlag::Center | kCaptionFormat);
     byName->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
     list_ = Add<CKeyNameList>(0, unsigned(kKeyList), ui.Scale(kListRect), u"",
                               ControlFlags{true, false, false});
@@ -105,10 +105,10 @@ intptr_t CActionKeyModifyDlg::OnMessage(uint32_t message, uintptr_t wParam, intp
 
 // The standard dialog keys: Enter ends with result 1 without taking the key, Escape cancels.
 bool CActionKeyModifyDlg::OnKeyDown(int vk) {
-    if (vk != kEnter && vk != kEscape)
+    if (vk != VirtualKey::Return && vk != VirtualKey::Escape)
         return false;
     hook_.StopHook();
-    EndDialog(vk == kEnter ? DialogResult::Ok : DialogResult::Cancel);
+    EndDialog(vk == VirtualKey::Return ? DialogResult::Ok : DialogResult::Cancel);
     return true;
 }
 

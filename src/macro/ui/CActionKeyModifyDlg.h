@@ -12,11 +12,9 @@
 // the step as it was; Escape cancels.
 class CActionKeyModifyDlg : public CMacroFieldDlg {
   public:
-    static constexpr int kTitleText = 221;
     static constexpr int kTitleId = 2013;
     static constexpr int kKeyText = 2012;
     static constexpr int kByNameButton = 2014;
-    static constexpr int kByNameText = 230;
     static constexpr int kKeyList = 2016;
     static constexpr int kKeyListBar = 2021;
 

@@ -1,12 +1,19 @@
 #include "macro/ui/CActionTimeModifyDlg.h"
 
 #include "macro/MacroEditing.h"
+#include "macro/ui/MacroTexts.h"
 #include "settings/TextFormat.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kTitleRight = 220;
+
+} // namespace
+
 CActionTimeModifyDlg::CActionTimeModifyDlg(UiContext& ui, WindowId owner, const MacroAction& action)
-    : CMacroFieldDlg(ui, owner, kTitleText, kTitle, 220), action_(action) {
+    : CMacroFieldDlg(ui, owner, MacroText::DelayTitle, kTitle, kTitleRight), action_(action) {
     SetDigitsOnly();
 }
 

@@ -7,8 +7,6 @@
 // it is not one), limited to the longest delay a step holds.
 class CActionTimeModifyDlg : public CMacroFieldDlg {
   public:
-    static constexpr int kTitleText = 220;
-
     CActionTimeModifyDlg(UiContext& ui, WindowId owner, const MacroAction& action);
 
     // The edited step; the one given until OK.

@@ -1,5 +1,6 @@
 #include "macro/ui/CActionXYModifyDlg.h"
 
+#include "macro/ui/MacroTexts.h"
 #include "settings/TextFormat.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@
 namespace {
 
 int TitleOf(MacroEditing::InsertItem item) {
-    return CActionXYModifyDlg::kFirstTitleText + int(item) -
-           int(MacroEditing::InsertItem::MoveLeft);
+    return MacroText::FirstMoveTitle + int(item) - int(MacroEditing::InsertItem::MoveLeft);
 }
 
 } // namespace

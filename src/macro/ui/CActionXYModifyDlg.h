@@ -8,8 +8,6 @@
 // move, the typed amount limited to 1..127.
 class CActionXYModifyDlg : public CMacroFieldDlg {
   public:
-    static constexpr int kFirstTitleText = 222; // move left, right, up, down
-
     CActionXYModifyDlg(UiContext& ui, WindowId owner, const MacroAction& action,
                        MacroEditing::InsertItem item);
 

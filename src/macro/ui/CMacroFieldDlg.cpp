@@ -3,6 +3,7 @@
 #include "dialogs/SecondaryWindowTable.h"
 #include "macro/ui/EditFont.h"
 #include "macro/ui/MacroNotice.h"
+#include "macro/ui/MacroTexts.h"
 #include "ui/CImageButton.h"
 #include "ui/CStaticText.h"
 #include "ui/DrawingHelpers.h"
@@ -16,14 +17,10 @@ constexpr Rect kCancelRect{240, 70, 305, 93};
 constexpr int kTitleTop = 3;
 constexpr int kTitleBottom = 21;
 constexpr int kTitleLeft = 10;
-constexpr int kOkText = 4;
-constexpr int kCancelText = 5;
 constexpr Colour kTitleColour = 0xFFFFFF;
 constexpr Colour kFieldColour = 0xFFFFFF;
 // The frame's title band; below it the frame is plain and stretches with a taller dialog.
 constexpr int kFrameBand = 40;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 } // namespace
 
@@ -57,7 +54,8 @@ void CMacroFieldDlg::CreateControls(int, int, int, int) {
         int id;
         Rect rect;
         int text;
-    } buttons[] = {{kOkButton, kOkRect, kOkText}, {kCancelButton, kCancelRect, kCancelText}};
+    } buttons[] = {{kOkButton, kOkRect, MacroText::Ok},
+                   {kCancelButton, kCancelRect, MacroText::Cancel}};
     for (const auto& b : buttons) {
         auto* button =
             Add<CImageButton>(0, unsigned(b.id), ui.Scale(b.rect), ui.Text(size_t(b.text)),
@@ -115,16 +113,16 @@ intptr_t CMacroFieldDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t 
 }
 
 bool CMacroFieldDlg::OnKeyDown(int vk) {
-    if (vk == kEnter)
+    if (vk == VirtualKey::Return)
         OnOk();
-    return vk == kEnter || vk == kEscape;
+    return vk == VirtualKey::Return || vk == VirtualKey::Escape;
 }
 
 bool CMacroFieldDlg::OnChar(char16_t ch) {
     // Control characters (backspace, tab) are editing keys, not typed text.
     const bool typed = ch >= u' ';
     if (digitsOnly_ && typed && (ch < u'0' || ch > u'9'))
-        ShowMacroNotice(Ui(), Window(), kDigitsOnlyText);
+        ShowMacroNotice(Ui(), Window(), MacroText::DigitsOnly);
     return false;
 }
 

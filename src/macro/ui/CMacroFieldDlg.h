@@ -15,7 +15,6 @@ class CMacroFieldDlg : public CDlgBase {
     static constexpr int kHeight = 102;
     static constexpr int kOkButton = 2010;
     static constexpr int kTitle = 2012;
-    static constexpr int kDigitsOnlyText = 175;
 
   protected:
     // The title spans to titleRight (base units).

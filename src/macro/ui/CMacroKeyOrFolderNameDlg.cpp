@@ -1,7 +1,10 @@
 #include "macro/ui/CMacroKeyOrFolderNameDlg.h"
 
+#include "macro/ui/MacroTexts.h"
+
 CMacroKeyOrFolderNameDlg::CMacroKeyOrFolderNameDlg(UiContext& ui, WindowId owner, Mode mode)
-    : CMacroFieldDlg(ui, owner, mode == Mode::Macro ? kMacroTitle : kFolderTitle) {}
+    : CMacroFieldDlg(ui, owner,
+                     mode == Mode::Macro ? MacroText::NewMacroTitle : MacroText::NewFolderTitle) {}
 
 void CMacroKeyOrFolderNameDlg::CreateField() {
     MakeEdit(u"");

@@ -9,8 +9,6 @@
 class CMacroKeyOrFolderNameDlg : public CMacroFieldDlg {
   public:
     enum class Mode { Macro, Folder };
-    static constexpr int kMacroTitle = 239;
-    static constexpr int kFolderTitle = 243;
 
     CMacroKeyOrFolderNameDlg(UiContext& ui, WindowId owner, Mode mode);
 

@@ -1,7 +1,9 @@
 #include "macro/ui/CMacroKeyRenameDlg.h"
 
+#include "macro/ui/MacroTexts.h"
+
 CMacroKeyRenameDlg::CMacroKeyRenameDlg(UiContext& ui, WindowId owner, std::u16string currentName)
-    : CMacroFieldDlg(ui, owner, kTitleText), current_(std::move(currentName)) {}
+    : CMacroFieldDlg(ui, owner, MacroText::RenameTitle), current_(std::move(currentName)) {}
 
 void CMacroKeyRenameDlg::CreateField() {
     MakeEdit(current_);

@@ -8,8 +8,6 @@
 // ends the dialog with result 1; an unchanged name counts as cancel.
 class CMacroKeyRenameDlg : public CMacroFieldDlg {
   public:
-    static constexpr int kTitleText = 238;
-
     CMacroKeyRenameDlg(UiContext& ui, WindowId owner, std::u16string currentName);
 
     const std::u16string& Name() const { return name_; }

@@ -1,9 +1,9 @@
 #include "macro/ui/CMacroManagerDlg.h"
 
-#include "dialogs/SecondaryWindowTable.h"
 #include "macro/MacroLibraryFile.h"
 #include "macro/ui/EditFont.h"
 #include "macro/ui/MacroNotice.h"
+#include "macro/ui/MacroTexts.h"
 #include "settings/TextFormat.h"
 #include "ui/CCheckButton.h"
 #include "ui/CComboActionInsertPopup.h"
@@ -22,15 +22,18 @@ using MacroEditing::InsertItem;
 
 namespace {
 
-constexpr Rect kFrameRect{0, 0, 528, 365};
-constexpr Colour kListEdge = 0x949494;
-constexpr Rect kTreeEdge{24, 53, 169, 324};
-constexpr Rect kActionEdge{189, 53, 334, 324};
+const CMacroLibraryDlg::Layout kLayout{
+    {25, 54, 168, 323}, {169, 53, 187, 324}, {{24, 53, 169, 324}, {189, 53, 334, 324}}};
+constexpr Rect kStepListRect{190, 54, 333, 323};
+constexpr Rect kStepBarRect{334, 53, 352, 324};
 constexpr Colour kCaptionColour = 0xB4B4B4;
 constexpr uint32_t kCaptionFlags = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
 constexpr Colour kLoopEditText = 0xB4B4B4;
 constexpr Colour kLoopEditBackground = 0x141414;
 constexpr Rect kLoopEditRect{392, 190, 470, 210};
+constexpr Rect kRecordRect{370, 53, 460, 71};
+constexpr Rect kRecordDelaysRect{370, 86, 381, 97};
+constexpr Rect kInsertRect{370, 250, 487, 264};
 
 // The popups' slots.
 constexpr int kInsertSlot = 0;
@@ -55,13 +58,12 @@ struct Caption {
     int text;
 };
 constexpr Caption kCaptions[] = {
-    {CMacroManagerDlg::kTreeCaption, {24, 35, 124, 52}, 191},
-    {CMacroManagerDlg::kActionCaption, {189, 35, 289, 52}, 192},
-    {CMacroManagerDlg::kRecordDelaysCaption, {390, 84, 590, 102}, 193},
-    {2028, {390, 113, 590, 130}, 194},
-    {2029, {390, 141, 590, 158}, 195},
-    {2030, {390, 169, 590, 186}, 196},
-    {CMacroManagerDlg::kActionCaption, {370, 230, 470, 247}, 197},
+    {CMacroManagerDlg::kActionCaption, {189, 35, 289, 52}, MacroText::StepCaption},
+    {CMacroManagerDlg::kRecordDelaysCaption, {390, 84, 590, 102}, MacroText::RecordDelays},
+    {2028, {390, 113, 590, 130}, MacroText::RepeatWhileHeld},
+    {2029, {390, 141, 590, 158}, MacroText::RepeatToggle},
+    {2030, {390, 169, 590, 186}, MacroText::RepeatCount},
+    {CMacroManagerDlg::kActionCaption, {370, 230, 470, 247}, MacroText::Insert},
 };
 
 // Each loop radio and the loop type it stands for.
@@ -85,37 +87,27 @@ struct TextButton {
     int text;
 };
 constexpr TextButton kButtons[] = {
-    {CMacroManagerDlg::kNewMacroButton, {24, 333, 89, 356}, 200},
-    {CMacroManagerDlg::kDeleteItemButton, {104, 333, 169, 356}, 202},
-    {CMacroManagerDlg::kEditActionButton, {189, 333, 254, 356}, 201},
-    {CMacroManagerDlg::kDeleteActionButton, {269, 333, 334, 356}, 202},
-    {CMacroManagerDlg::kMoveUpButton, {367, 333, 432, 356}, 203},
-    {CMacroManagerDlg::kMoveDownButton, {444, 333, 509, 356}, 204},
+    {CMacroManagerDlg::kNewMacroButton, {24, 333, 89, 356}, MacroText::NewMacro},
+    {CMacroManagerDlg::kDeleteItemButton, {104, 333, 169, 356}, MacroText::Delete},
+    {CMacroManagerDlg::kEditActionButton, {189, 333, 254, 356}, MacroText::EditStep},
+    {CMacroManagerDlg::kDeleteActionButton, {269, 333, 334, 356}, MacroText::Delete},
+    {CMacroManagerDlg::kMoveUpButton, {367, 333, 432, 356}, MacroText::StepUp},
+    {CMacroManagerDlg::kMoveDownButton, {444, 333, 509, 356}, MacroText::StepDown},
 };
-
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 } // namespace
 
 CMacroManagerDlg::CMacroManagerDlg(UiContext& ui, WindowId owner, MacroLibraryTree& library,
                                    SelectedLocation& selection, std::filesystem::path libraryFile,
                                    MacroInUse inUse)
-    : CDlgBase(ui, owner), library_(library), selection_(selection),
-      libraryFile_(std::move(libraryFile)), inUse_(std::move(inUse)),
-      libraryCommands_(ui, library, selection), stepCommands_(ui), hook_(ui.GetPlatform()) {
-    SetWindowSize(ui.Scale(kWidth), ui.Scale(kHeight));
-}
+    : CMacroLibraryDlg(ui, owner, library, selection, kLayout), library_(library),
+      selection_(selection), libraryFile_(std::move(libraryFile)), inUse_(std::move(inUse)),
+      libraryCommands_(ui, library, selection), stepCommands_(ui), hook_(ui.GetPlatform()) {}
 
 CMacroManagerDlg::~CMacroManagerDlg() = default;
 
 bool CMacroManagerDlg::OnInitDialog() {
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_Macro_Manager.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
-    library_.CollapseAllFolders();
-    selection_ = MacroLocation::None();
-    CDlgBase::OnInitDialog();
-    SecondaryWindows().Add(Window());
+    CMacroLibraryDlg::OnInitDialog();
     RefreshPanes();
     return true;
 }
@@ -124,8 +116,9 @@ void CMacroManagerDlg::CreateControls(int, int, int, int) {
     if (ControlsCreated())
         return;
     SetControlsCreated();
+    CreateTree();
     CreateTexts();
-    CreateLists();
+    CreateStepList();
     CreateSettings();
     CreateButtons();
 }
@@ -137,33 +130,25 @@ void CMacroManagerDlg::CreateTexts() {
                          kCaptionColour, kCaptionFlags);
 }
 
-void CMacroManagerDlg::CreateLists() {
+void CMacroManagerDlg::CreateStepList() {
     UiContext& ui = Ui();
-    tree_ = Add<CEditShowList>(0, CEditShowList::kIdentifier, ui.Scale(Rect{25, 54, 168, 323}), u"",
-                               library_, selection_);
-    tree_->LoadIcons(u"skins\\foldr_open.png", u"skins\\foldr_close.png");
-    treeBar_ = Add<CVScrollBar>(0, unsigned(kTreeBar), ui.Scale(Rect{169, 53, 187, 324}), u"");
-    treeBar_->LoadArrows();
-    actions_ =
-        Add<CImageShowList>(0, CImageShowList::kIdentifier, ui.Scale(Rect{190, 54, 333, 323}), u"");
+    actions_ = Add<CImageShowList>(0, CImageShowList::kIdentifier, ui.Scale(kStepListRect), u"");
     actions_->LoadIcons(u"skins\\macro_time.png", u"skins\\macro_down.png", u"skins\\macro_up.png");
-    actionBar_ = Add<CVScrollBar>(0, unsigned(kActionBar), ui.Scale(Rect{334, 53, 352, 324}), u"");
-    actionBar_->LoadArrows();
-    treeScroll_ = ListScroller<CEditShowList>(tree_, treeBar_);
-    actionScroll_ = ListScroller<CImageShowList>(actions_, actionBar_);
+    auto* bar = Add<CVScrollBar>(0, unsigned(kActionBar), ui.Scale(kStepBarRect), u"");
+    bar->LoadArrows();
+    actionScroll_ = ListScroller<CImageShowList>(actions_, bar);
+    AddDraggedBar(bar);
 }
 
 void CMacroManagerDlg::CreateSettings() {
     UiContext& ui = Ui();
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(Rect{505, 3, 520, 18}), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
-    record_ = Add<CCheckButton>(0, unsigned(kRecordButton), ui.Scale(Rect{370, 53, 460, 71}), u"",
+    record_ = Add<CCheckButton>(0, unsigned(kRecordButton), ui.Scale(kRecordRect), u"",
                                 TextFlag::Center | kCaptionFormat);
     record_->LoadImages(u"skins\\macro_record_nr.png", u"skins\\macro_record_nr.png",
                         u"skins\\macro_record_dn.png");
-    record_->SetCaptions(ui.Text(198), ui.Text(199));
-    recordDelays_ = Add<CCheckButton>(0, unsigned(kRecordDelays), ui.Scale(Rect{370, 86, 381, 97}),
-                                      u"", kCaptionFormat);
+    record_->SetCaptions(ui.Text(MacroText::Record), ui.Text(MacroText::StopRecording));
+    recordDelays_ = Add<CCheckButton>(0, unsigned(kRecordDelays), ui.Scale(kRecordDelaysRect), u"",
+                                      kCaptionFormat);
     recordDelays_->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png",
                               u"skins\\check_dn.png");
     for (const LoopRadio& r : kLoopRadios) {
@@ -175,9 +160,8 @@ void CMacroManagerDlg::CreateSettings() {
     loopEdit_ =
         ui.GetPlatform().CreateEdit(Window(), kLoopCountEdit, ui.Scale(kLoopEditRect), *editFont_,
                                     {true, kLoopEditText, kLoopEditBackground, 0});
-    insert_ = Add<CComboButton>(0, kMsgInsertCombo, unsigned(kInsertCombo),
-                                ui.Scale(Rect{370, 250, 487, 264}), u"", kCaptionFormat,
-                                ControlFlags{}, u"");
+    insert_ = Add<CComboButton>(0, kMsgInsertCombo, unsigned(kInsertCombo), ui.Scale(kInsertRect),
+                                u"", kCaptionFormat, ControlFlags{}, u"");
     insert_->LoadImages(u"skins\\combo3_nr.png", u"skins\\combo3_ov.png");
 }
 
@@ -192,13 +176,7 @@ void CMacroManagerDlg::CreateButtons() {
 }
 
 void CMacroManagerDlg::Draw(Surface& surface, const Rect& client) {
-    FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(kFrameRect),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
-    FillSolid(surface, Ui().Scale(kTreeEdge), kListEdge);
-    FillSolid(surface, Ui().Scale(kActionEdge), kListEdge);
-    DrawControls(surface, client);
+    CMacroLibraryDlg::Draw(surface, client);
     if ((pendingInsert_ || pendingCommand_) && !pendingPosted_) {
         pendingPosted_ = true;
         Ui().GetPlatform().Post(Window(), kMsgRunPending, 0, 0);
@@ -217,7 +195,7 @@ void CMacroManagerDlg::RefreshPanes() {
         actions_->SetFirstVisibleRow(0);
     }
     actionScroll_.ScrollBy(0);
-    treeScroll_.ScrollBy(0);
+    TreeScroll().ScrollBy(0);
     ShowLoopSettings();
     Invalidate();
 }
@@ -238,9 +216,9 @@ void CMacroManagerDlg::ShowLoopSettings() {
 
 void CMacroManagerDlg::ShowSelection() {
     const int row = library_.LocationToRow(selection_);
-    tree_->SetSelectedRow(row);
+    Tree()->SetSelectedRow(row);
     RefreshPanes();
-    treeScroll_.Show(row);
+    TreeScroll().Show(row);
 }
 
 void CMacroManagerDlg::TreeNotified(intptr_t code, uintptr_t wParam) {
@@ -248,7 +226,7 @@ void CMacroManagerDlg::TreeNotified(intptr_t code, uintptr_t wParam) {
         code != NotifyCode::RightReleased)
         return;
     RefreshPanes();
-    treeScroll_.Show(tree_->SelectedRow());
+    TreeScroll().Show(Tree()->SelectedRow());
     if (code == NotifyCode::RightReleased)
         OpenContextMenu(*reinterpret_cast<const Point*>(wParam));
 }
@@ -329,7 +307,7 @@ void CMacroManagerDlg::SelectAction(int row) {
 
 void CMacroManagerDlg::RunInsert(InsertItem item) {
     if (!current_) {
-        ShowMacroNotice(Ui(), Window(), kNoMacroToInsertText);
+        ShowMacroNotice(Ui(), Window(), MacroText::NoMacroToInsert);
         return;
     }
     // The dialogs of an insertion take the keys themselves; the recording goes on afterwards.
@@ -394,7 +372,7 @@ void CMacroManagerDlg::RecordToggled() {
         SaveLibrary();
     } else if (!current_) {
         record_->SetCheck(false);
-        ShowMacroNotice(Ui(), Window(), kNoMacroText);
+        ShowMacroNotice(Ui(), Window(), MacroText::NoMacro);
     } else {
         StartRecording();
     }
@@ -422,7 +400,7 @@ void CMacroManagerDlg::RecordLimitReached() {
     StopRecording();
     Invalidate();
     SaveLibrary();
-    ShowMacroNotice(Ui(), Window(), kLimitText);
+    ShowMacroNotice(Ui(), Window(), MacroText::StepLimit);
 }
 
 void CMacroManagerDlg::KeyReported(uintptr_t wParam, intptr_t lParam) {
@@ -458,7 +436,7 @@ void CMacroManagerDlg::EnableForRecording(bool recording) {
 void CMacroManagerDlg::SaveLibrary() {
     saved_ = SaveLibraryFile(library_, libraryFile_, MacroLocation::None());
     if (!saved_)
-        ShowMacroNotice(Ui(), Window(), kNotSavedText);
+        ShowMacroNotice(Ui(), Window(), MacroText::LibraryNotSaved);
 }
 
 // Every way of closing writes the library, the window system's close (the mouse went away)
@@ -513,13 +491,12 @@ intptr_t CMacroManagerDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_
 }
 
 bool CMacroManagerDlg::ControlNotified(uint32_t id, uintptr_t wParam, intptr_t code) {
+    if (TreeBarNotified(id, wParam, code))
+        return true;
     if (id == CEditShowList::kIdentifier) {
         TreeNotified(code, wParam);
-    } else if (id == unsigned(kTreeBar) || id == unsigned(kActionBar)) {
-        if (id == unsigned(kTreeBar))
-            treeScroll_.OnBar(wParam, code);
-        else
-            actionScroll_.OnBar(wParam, code);
+    } else if (id == unsigned(kActionBar)) {
+        actionScroll_.OnBar(wParam, code);
         Invalidate();
     } else if (id == CImageShowList::kIdentifier) {
         if (code == NotifyCode::DoubleClick)
@@ -566,36 +543,24 @@ bool CMacroManagerDlg::ButtonReleased(uint32_t id) {
     return true;
 }
 
-bool CMacroManagerDlg::OnKeyDown(int vk) {
-    return vk == kEnter || vk == kEscape;
-}
-
 bool CMacroManagerDlg::OnChar(char16_t ch) {
     const bool counted = current_ && current_->MacroKeyLoopType == kCountedLoop;
     const bool typed = ch >= u' ' && (ch < u'0' || ch > u'9');
     if (counted && typed && !recording_ && loopEdit_->HasFocus())
-        ShowMacroNotice(Ui(), Window(), kDigitsOnlyText);
+        ShowMacroNotice(Ui(), Window(), MacroText::DigitsOnly);
     return false;
 }
 
-void CMacroManagerDlg::OnMouseMove(uint32_t flags, Point point) {
-    CDlgBase::OnMouseMove(flags, point);
-    for (CVScrollBar* bar : {treeBar_, actionBar_})
-        if (bar && !bar->HitTest(point))
-            bar->DragTo(point.x, point.y);
-}
-
 void CMacroManagerDlg::OnMouseWheel(int delta, Point point) {
-    if (tree_->HitTest(point) || treeBar_->HitTest(point))
-        treeScroll_.OnWheel(delta);
-    else if (actions_->HitTest(point) || actionBar_->HitTest(point))
+    CMacroLibraryDlg::OnMouseWheel(delta, point);
+    if (actions_->HitTest(point) || Ui().Scale(kStepBarRect).Contains(point)) {
         actionScroll_.OnWheel(delta);
-    Invalidate();
+        Invalidate();
+    }
 }
 
 void CMacroManagerDlg::OnDestroyed() {
     hook_.StopHook();
-    SecondaryWindows().Remove(Window());
     loopEdit_.reset();
-    CDlgBase::OnDestroyed();
+    CMacroLibraryDlg::OnDestroyed();
 }

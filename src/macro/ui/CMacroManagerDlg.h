@@ -4,11 +4,10 @@
 #include "macro/MacroLibraryTree.h"
 #include "macro/MacroRecorder.h"
 #include "macro/ui/CKeyboardHook.h"
+#include "macro/ui/CMacroLibraryDlg.h"
 #include "macro/ui/ListScroller.h"
 #include "macro/ui/MacroLibraryCommands.h"
 #include "macro/ui/MacroStepCommands.h"
-#include "ui/CDlgBase.h"
-#include "ui/CEditShowList.h"
 #include "ui/CImageShowList.h"
 
 #include <filesystem>
@@ -24,14 +23,9 @@ class CComboButton;
 //
 // Commands chosen in its popups (the tree's context menu, the insert list) wait for the next
 // paint, when the popup has gone, and then run from a message the paint posts.
-class CMacroManagerDlg : public CDlgBase {
+class CMacroManagerDlg : public CMacroLibraryDlg {
   public:
-    static constexpr int kWidth = 528;
-    static constexpr int kHeight = 365;
-
-    static constexpr int kTreeCaption = 2025;
     static constexpr int kActionCaption = 2026; // also the insert list's caption
-    static constexpr int kTreeBar = 2021;
     static constexpr int kActionBar = 2022;
     static constexpr int kRecordButton = 2018;
     static constexpr int kRecordDelays = 2017;
@@ -55,12 +49,6 @@ class CMacroManagerDlg : public CDlgBase {
     static constexpr uint32_t kMsgMenuChoice = 0x522;
     static constexpr uint32_t kMsgRunPending = 0x523;
 
-    static constexpr int kNoMacroText = 234;
-    static constexpr int kNoMacroToInsertText = 236;
-    static constexpr int kLimitText = 235;
-    static constexpr int kNotSavedText = 229;
-    static constexpr int kDigitsOnlyText = 175;
-
     // The loop radios' bits in the process-wide radio word.
     static constexpr uint32_t kLoopGroup = 0x7000000;
 
@@ -79,15 +67,13 @@ class CMacroManagerDlg : public CDlgBase {
     void CreateControls(int left, int top, int right, int bottom) override;
     void Draw(Surface& surface, const Rect& client) override;
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-    bool OnKeyDown(int vk) override;
     bool OnChar(char16_t ch) override;
-    void OnMouseMove(uint32_t flags, Point point) override;
     void OnMouseWheel(int delta, Point point) override;
     void OnDestroyed() override;
 
   private:
     void CreateTexts();
-    void CreateLists();
+    void CreateStepList();
     void CreateSettings();
     void CreateButtons();
     bool ControlNotified(uint32_t id, uintptr_t wParam, intptr_t code);
@@ -130,19 +116,13 @@ class CMacroManagerDlg : public CDlgBase {
     MacroLibraryCommands libraryCommands_;
     MacroStepCommands stepCommands_;
 
-    CEditShowList* tree_ = nullptr;
     CImageShowList* actions_ = nullptr;
-    CVScrollBar* treeBar_ = nullptr;
-    CVScrollBar* actionBar_ = nullptr;
     CCheckButton* record_ = nullptr;
     CCheckButton* recordDelays_ = nullptr;
     CComboButton* insert_ = nullptr;
-    ListScroller<CEditShowList> treeScroll_;
     ListScroller<CImageShowList> actionScroll_;
     std::unique_ptr<Font> editFont_;
     std::unique_ptr<EditField> loopEdit_;
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
 
     MacroRecord* current_ = nullptr;
     CKeyboardHook hook_;

@@ -4,6 +4,7 @@
 #include "macro/ui/CMacroKeyOrFolderNameDlg.h"
 #include "macro/ui/CMacroKeyRenameDlg.h"
 #include "macro/ui/MacroNotice.h"
+#include "macro/ui/MacroTexts.h"
 #include "ui/UiContext.h"
 
 #include <filesystem>
@@ -37,14 +38,14 @@ bool MacroLibraryCommands::NewItem(WindowId owner, bool folder) {
     if (dialog.DoModal() != DialogResult::Ok)
         return false;
     if (dialog.Name().empty()) {
-        Notice(owner, kEmptyNameText);
+        Notice(owner, MacroText::EmptyName);
         return false;
     }
     const SelectedLocation before = selection_;
     const CreateResult result = folder ? library_.CreateFolderAt(dialog.Name(), selection_)
                                        : library_.CreateMacroAt(dialog.Name(), selection_);
     if (result == CreateResult::Duplicate)
-        Notice(owner, kDuplicateText);
+        Notice(owner, MacroText::Duplicate);
     if (result != CreateResult::Created)
         return false;
     if (LibraryItem* parent = library_.ItemAt(before); IsFolderItem(parent))
@@ -60,9 +61,9 @@ bool MacroLibraryCommands::Rename(WindowId owner) {
     const std::u16string& name = dialog.Name();
     const SiblingList* siblings = library_.ChildList(selection_.Parent());
     if (name.empty())
-        Notice(owner, kEmptyNameText);
+        Notice(owner, MacroText::EmptyName);
     else if (siblings && siblings->NameExists(name))
-        Notice(owner, kDuplicateText);
+        Notice(owner, MacroText::Duplicate);
     else if (item) {
         item->name = name;
         if (item->macro)
@@ -75,13 +76,13 @@ bool MacroLibraryCommands::Rename(WindowId owner) {
 bool MacroLibraryCommands::Delete(WindowId owner, const MacroInUse& inUse) {
     const LibraryItem* item = library_.ItemAt(selection_);
     if (!item || item->IsFree()) {
-        Notice(owner, kNothingToDeleteText);
+        Notice(owner, MacroText::NothingToDelete);
         return false;
     }
-    if (!ShowMacroNotice(ui_, owner, kConfirmDeleteText))
+    if (!ShowMacroNotice(ui_, owner, MacroText::ConfirmDelete))
         return false;
     if (inUse && inUse(selection_)) {
-        Notice(owner, kInUseText);
+        Notice(owner, MacroText::InUse);
         return false;
     }
     library_.DeleteItem(selection_);
@@ -93,30 +94,32 @@ void MacroLibraryCommands::ExportMacro(WindowId owner) {
     if (!IsMacroItem(library_.ItemAt(selection_)))
         return;
     const auto path = ui_.GetPlatform().SaveFileDialog(
-        owner, {ui_.Text(kExportMacroTitle), kMacroFilter, kMacroExtension,
+        owner, {ui_.Text(MacroText::ExportMacroTitle), kMacroFilter, kMacroExtension,
                 ExportMacroFileName(library_, selection_), u""});
     if (path && !::ExportMacro(library_, selection_, std::filesystem::path(*path)))
-        Notice(owner, kNotWrittenText);
+        Notice(owner, MacroText::NotWritten);
 }
 
 void MacroLibraryCommands::ExportGroup(WindowId owner) {
     const auto path = ui_.GetPlatform().SaveFileDialog(
-        owner, {ui_.Text(kExportGroupTitle), kGroupFilter, kGroupExtension,
+        owner, {ui_.Text(MacroText::ExportGroupTitle), kGroupFilter, kGroupExtension,
                 ExportGroupFileName(library_, selection_), u""});
     if (path && !::ExportGroup(library_, selection_, std::filesystem::path(*path)))
-        Notice(owner, kNotWrittenText);
+        Notice(owner, MacroText::NotWritten);
 }
 
 bool MacroLibraryCommands::ImportMacro(WindowId owner) {
     const auto path = ui_.GetPlatform().OpenFileDialog(
-        owner, {ui_.Text(kImportMacroTitle), kMacroFilter, kMacroExtension, kMacroImportName, u""});
+        owner, {ui_.Text(MacroText::ImportMacroTitle), kMacroFilter, kMacroExtension,
+                kMacroImportName, u""});
     return path &&
            Imported(owner, ::ImportMacro(library_, selection_, std::filesystem::path(*path)));
 }
 
 bool MacroLibraryCommands::ImportGroup(WindowId owner) {
     const auto path = ui_.GetPlatform().OpenFileDialog(
-        owner, {ui_.Text(kImportGroupTitle), kGroupFilter, kGroupExtension, kGroupImportName, u""});
+        owner, {ui_.Text(MacroText::ImportGroupTitle), kGroupFilter, kGroupExtension,
+                kGroupImportName, u""});
     return path &&
            Imported(owner, ::ImportGroup(library_, selection_, std::filesystem::path(*path)));
 }
@@ -126,13 +129,13 @@ bool MacroLibraryCommands::Imported(WindowId owner, ImportResult result) {
     case ImportResult::Imported:
         return true;
     case ImportResult::Duplicate:
-        Notice(owner, kDuplicateText);
+        Notice(owner, MacroText::Duplicate);
         break;
     case ImportResult::Unreadable:
-        Notice(owner, kNotReadText);
+        Notice(owner, MacroText::NotRead);
         break;
     case ImportResult::NotALibrary:
-        Notice(owner, kNotALibraryText);
+        Notice(owner, MacroText::NotALibrary);
         break;
     case ImportResult::Nothing:
         break;

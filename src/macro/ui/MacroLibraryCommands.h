@@ -19,19 +19,6 @@ using MacroInUse = std::function<bool(const MacroLocation&)>;
 // changed; the selection then names the item to show.
 class MacroLibraryCommands {
   public:
-    static constexpr int kDuplicateText = 241;
-    static constexpr int kEmptyNameText = 242;
-    static constexpr int kNothingToDeleteText = 233;
-    static constexpr int kConfirmDeleteText = 232;
-    static constexpr int kInUseText = 257;
-    static constexpr int kExportMacroTitle = 253;
-    static constexpr int kImportMacroTitle = 254;
-    static constexpr int kExportGroupTitle = 255;
-    static constexpr int kImportGroupTitle = 256;
-    static constexpr int kNotWrittenText = 226;
-    static constexpr int kNotReadText = 227;
-    static constexpr int kNotALibraryText = 228;
-
     MacroLibraryCommands(UiContext& ui, MacroLibraryTree& library, SelectedLocation& selection)
         : ui_(ui), library_(library), selection_(selection) {}
 

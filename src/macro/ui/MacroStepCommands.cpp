@@ -5,6 +5,7 @@
 #include "macro/ui/CActionTimeModifyDlg.h"
 #include "macro/ui/CActionXYModifyDlg.h"
 #include "macro/ui/MacroNotice.h"
+#include "macro/ui/MacroTexts.h"
 
 using MacroEditing::InsertItem;
 
@@ -19,7 +20,7 @@ constexpr uint32_t kReleaseOffset = 2;
 } // namespace
 
 std::nullopt_t MacroStepCommands::Refuse(WindowId owner) {
-    ShowMacroNotice(ui_, owner, kTooManyText);
+    ShowMacroNotice(ui_, owner, MacroText::TooManySteps);
     return std::nullopt;
 }
 

@@ -13,8 +13,6 @@ class UiContext;
 // (125 non-delay steps, 250 steps) is refused with the attention dialog.
 class MacroStepCommands {
   public:
-    static constexpr int kTooManyText = 237;
-
     explicit MacroStepCommands(UiContext& ui) : ui_(ui) {}
 
     // Inserts after the selected step (-1: at the end). Returns the step to select when the
