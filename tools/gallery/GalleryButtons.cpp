@@ -288,6 +288,9 @@ CControlBase* AddSwatchCheck(CDlgBase& dialog, int list, const ButtonPlace& plac
     return swatch;
 }
 
+// A bit of the radio word that no window of the program uses.
+constexpr uint32_t kGalleryRadio = 0x80000000u;
+
 CControlBase* AddControl(CDlgBase& dialog, int list, const ButtonPlace& place) {
     UiContext& ui = dialog.Ui();
     const Rect rect = ui.Scale(place.at);
@@ -297,11 +300,12 @@ CControlBase* AddControl(CDlgBase& dialog, int list, const ButtonPlace& place) {
         return dialog.Add<CImageButton>(list, place.id, rect, place.text, place.format);
     case Kind::Check:
         return AddCheck(dialog, list, place, rect);
-    case Kind::Radio:
-        if (chosen) {
-            ui.RadioGroups().Select(place.id);
-        }
-        return dialog.Add<CRadioButton>(list, place.id, rect, place.text);
+    case Kind::Radio: {
+        // A chosen radio is the one member of a group of its own.
+        const RadioBits bits = chosen ? RadioBits{kGalleryRadio, kGalleryRadio} : RadioBits{};
+        ui.RadioGroups().Select(bits);
+        return dialog.Add<CRadioButton>(list, place.id, rect, place.text, ControlFlags{}, bits);
+    }
     case Kind::DpiRadio: {
         auto* label = dialog.Add<CDPIRadioButton>(list, place.id, rect, place.text);
         label->SetValue(place.value);
