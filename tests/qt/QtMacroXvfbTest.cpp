@@ -82,8 +82,10 @@ TEST_F(QtMacroXvfbTest, ARecordedMacroBoundToAButtonReachesTheMouse) {
     ASSERT_TRUE(ClickAt(In(*select, kSelectOk)));
 
     const std::vector<SimFrame> frames = WaitForFrames([](const std::vector<SimFrame>& received) {
+        // The macros follow the button table.
         const auto table = qt_test::LastButtonTable(received);
-        return table && qt_test::KeyCode(*table, kKeyOfControl).starts_with("90");
+        return table && qt_test::KeyCode(*table, kKeyOfControl).starts_with("90") &&
+               Received(received, "MacroData");
     });
     const std::optional<SimFrame> table = qt_test::LastButtonTable(frames);
     ASSERT_TRUE(table) << "no whole SetButtonTable upload; frames received:"
