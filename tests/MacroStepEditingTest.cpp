@@ -219,7 +219,7 @@ TEST_F(MacroDialogRun, TheKeyDialogOffersKeysByName) {
             ClickAt(w, {43, 81}); // "By name"
             EXPECT_GT(platform.WindowRect(w).Height(), before.Height());
             // The list scrolled to the chosen key, A; Enter lies near the top.
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < 30; ++i)
                 platform.Wheel(w, 120, {100, 150});
             ClickAt(w, {100, 70 + 2 * 20 + 10}); // the third key: Enter
             ClickAt(w, {202, 311});              // OK, below the list

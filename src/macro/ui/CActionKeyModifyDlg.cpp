@@ -72,7 +72,8 @@ void CActionKeyModifyDlg::ShowList() {
     PlaceButton(kCancelButton, kCancelBelowList);
     list_->SetShown(true);
     bar_->SetShown(true);
-    scroller_.Show(list_->ChosenRow());
+    // The chosen key in the middle, with its neighbours around it.
+    scroller_.ScrollTo(list_->ChosenRow() - list_->VisibleRows() / 2);
 }
 
 void CActionKeyModifyDlg::OnOk() {
