@@ -100,8 +100,8 @@ constexpr TextButton kButtons[] = {
 CMacroManagerDlg::CMacroManagerDlg(UiContext& ui, WindowId owner, MacroLibraryTree& library,
                                    SelectedLocation& selection, std::filesystem::path libraryFile,
                                    MacroInUse inUse)
-    : CMacroLibraryDlg(ui, owner, library, selection, kLayout), library_(library),
-      selection_(selection), libraryFile_(std::move(libraryFile)), inUse_(std::move(inUse)),
+    : CMacroLibraryDlg(ui, owner, library, selection, kLayout),
+      libraryFile_(std::move(libraryFile)), inUse_(std::move(inUse)),
       libraryCommands_(ui, library, selection), stepCommands_(ui), hook_(ui.GetPlatform()) {}
 
 CMacroManagerDlg::~CMacroManagerDlg() = default;
@@ -186,7 +186,7 @@ void CMacroManagerDlg::Draw(Surface& surface, const Rect& client) {
 // ---- Panes ----
 
 void CMacroManagerDlg::RefreshPanes() {
-    LibraryItem* item = library_.ItemAt(selection_);
+    LibraryItem* item = Library().ItemAt(Selection());
     MacroRecord* macro = item && !item->IsFree() ? item->macro.get() : nullptr;
     if (macro != current_) {
         current_ = macro;
@@ -215,7 +215,7 @@ void CMacroManagerDlg::ShowLoopSettings() {
 }
 
 void CMacroManagerDlg::ShowSelection() {
-    const int row = library_.LocationToRow(selection_);
+    const int row = Library().LocationToRow(Selection());
     Tree()->SetSelectedRow(row);
     RefreshPanes();
     TreeScroll().Show(row);
@@ -234,7 +234,7 @@ void CMacroManagerDlg::TreeNotified(intptr_t code, uintptr_t wParam) {
 // ---- Popups and their commands ----
 
 void CMacroManagerDlg::OpenContextMenu(Point client) {
-    const LibraryItem* item = library_.ItemAt(selection_);
+    const LibraryItem* item = Library().ItemAt(Selection());
     const int mode = !item || item->IsFree() ? CMacroListPopup::kNothingSelected
                      : item->IsFolderItem()  ? CMacroListPopup::kFolderSelected
                                              : CMacroListPopup::kMacroSelected;
@@ -318,7 +318,6 @@ void CMacroManagerDlg::RunInsert(InsertItem item) {
         hook_.StartHook(Window());
     if (selected)
         SelectAction(*selected);
-    actionScroll_.ScrollBy(0);
 }
 
 void CMacroManagerDlg::EditAction() {
@@ -434,7 +433,7 @@ void CMacroManagerDlg::EnableForRecording(bool recording) {
 }
 
 void CMacroManagerDlg::SaveLibrary() {
-    saved_ = SaveLibraryFile(library_, libraryFile_, MacroLocation::None());
+    saved_ = SaveLibraryFile(Library(), libraryFile_, MacroLocation::None());
     if (!saved_)
         ShowMacroNotice(Ui(), Window(), MacroText::LibraryNotSaved);
 }
@@ -444,7 +443,7 @@ void CMacroManagerDlg::SaveLibrary() {
 void CMacroManagerDlg::Close() {
     if (recording_)
         StopRecording();
-    selection_ = MacroLocation::None();
+    Selection() = MacroLocation::None();
     SaveLibrary();
     ReleaseAllImages();
     EndDialog(DialogResult::Cancel);

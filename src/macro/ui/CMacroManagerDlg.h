@@ -109,8 +109,6 @@ class CMacroManagerDlg : public CMacroLibraryDlg {
     void SaveLibrary();
     void Close();
 
-    MacroLibraryTree& library_;
-    SelectedLocation& selection_;
     std::filesystem::path libraryFile_;
     MacroInUse inUse_;
     MacroLibraryCommands libraryCommands_;
