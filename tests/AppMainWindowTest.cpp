@@ -1,4 +1,5 @@
 #include "macro/MacroLibraryFile.h"
+#include "macro/ui/CMacroManagerDlg.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ProfileFile.h"
 #include "text/TextFormat.h"
@@ -142,31 +143,29 @@ TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButto
     mouse.ClearFrames();
     ClickControl(2062);
     EXPECT_TRUE(SentCommands().empty()) << "no key holds a macro";
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"macro library"});
 
-    // The library file changed behind the window, and key 9 holds its macro.
-    MacroLibraryTree edited;
+    // Key 9 holds a copy of a library macro that has changed since.
+    MacroLibraryTree& library = model.library;
     MacroRecord* macro =
-        edited.ItemAt(edited.AddMacro(MacroLocation::None(), u"Reload"))->macro.get();
-    macro->InsertAction(0, MacroAction::Key(0x41, false));
-    macro->InsertAction(1, MacroAction::Key(0x41, true));
-    macro->SetActionCount(2);
-    macro->MacroCommandActionNum = 2;
-    ASSERT_TRUE(
-        SaveLibraryFile(edited, LibraryFilePath(model.folders.data), MacroLocation::None()));
+        library.ItemAt(library.AddMacro(MacroLocation::None(), u"Reload"))->macro.get();
     KeyAssignment& key = model.CurrentProfile().Keys[9];
     key.Value = kMacroCode;
     key.MacroKeyIndex = macro->MacroKeyIndex;
     key.AssignMacro(macro);
-    key.Macro.InsertAction(2, MacroAction::Key(0x42, false)); // the button's copy is older
+    macro->InsertAction(0, MacroAction::Key(0x41, false));
+    macro->InsertAction(1, MacroAction::Key(0x41, true));
+    macro->MacroCommandActionNum = 2;
+    modals.clear();
 
     ClickControl(2062);
-    EXPECT_NE(model.library.MacroById(macro->MacroKeyIndex), nullptr);
+    EXPECT_NE(library.MacroById(key.MacroKeyIndex), nullptr) << "read back from the saved file";
+    EXPECT_EQ(model.CurrentProfile().Keys[9].Macro.ActionCount(), 2u) << "a fresh copy";
     const auto sent = SentCommands();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "SetButtonTable"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "MacroBegin"), sent.end());
-    EXPECT_EQ(modals, std::vector<std::u16string>{u"progress"});
-    EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button holds the library's macro again";
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"macro library", u"progress"}));
+        EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button holds the library's macro again";
     EXPECT_EQ(mouse.Firmware().macros[1].steps.size(), 2u * 3u);
 }
 
@@ -201,7 +200,10 @@ TEST_F(ProgramRun, CancelledDialogItemsKeepTheFunction) {
     EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170),
                                                    model.texts.Get(180),
                                                    model.texts.Get(39)}))
-        << "fire key, shortcut and quick launch open their dialogs; the macro item none yet";
+        << "fire key, shortcut and quick launch open their dialogs";
+    // The macro item's select dialog, closed without a choice.
+    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog", u"macro library", u"dialog",
+                                                   u"dialog"}));
     mouse.ClearFrames();
     platform.AdvanceMs(100);
     EXPECT_TRUE(SentCommands().empty());
@@ -384,7 +386,8 @@ TEST_F(ProgramRun, AMouseThatNeverAcknowledgesGetsTheNoticeAndTheBlocksLater) {
 }
 
 TEST_F(ProgramRun, AMouseFallingSilentMidMacroGetsEverythingWhenItComesBack) {
-    MacroLibraryTree edited;
+    // The macro manager saves the library it holds when it closes.
+    MacroLibraryTree& edited = model.library;
     MacroRecord* macro =
         edited.ItemAt(edited.AddMacro(MacroLocation::None(), u"Long"))->macro.get();
     for (uint32_t i = 0; i < 40; ++i)
@@ -404,7 +407,8 @@ TEST_F(ProgramRun, AMouseFallingSilentMidMacroGetsEverythingWhenItComesBack) {
     EXPECT_TRUE(mouse.Silent());
     const uint64_t written = sender.FramesWritten();
     EXPECT_EQ(mouse.Frames().back().bytes[3], 0x15) << "the second of five chunks was the last";
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(modals, std::vector<std::u16string>{u"macro library"});
+    modals.clear();
     ASSERT_EQ(main->OpenNotices().size(), 1u);
     EXPECT_EQ(main->OpenNotices()[0]->Message(), model.texts.Get(156));
 

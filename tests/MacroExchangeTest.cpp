@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -55,7 +56,6 @@ TEST_F(MacroExchangeTest, ImportedMacroGetsFreshIdentifierAndCopiedRecord) {
     EXPECT_EQ(target_.MacroById(2), nullptr);
     EXPECT_EQ(ImportMacro(target_, sel, dir_ / "m.mkf"), ImportResult::Duplicate);
     EXPECT_TRUE(target_.ItemAt(MacroLocation::At(1))->IsFree());
-    EXPECT_EQ(ImportMacro(target_, sel, dir_ / "absent.mkf"), ImportResult::Nothing);
 }
 
 TEST_F(MacroExchangeTest, GroupFromAMacroTakesItAndLaterSiblings) {
@@ -82,6 +82,38 @@ TEST_F(MacroExchangeTest, WholeGroupWithoutSelectionSkipsFolders) {
     EXPECT_EQ(ImportGroup(target_, sel, dir_ / "all.mbf"), ImportResult::Duplicate);
     EXPECT_EQ(target_.NextMacroIndex, next);
     EXPECT_EQ(target_.VisibleRowCount(), 3);
+}
+
+// A file that does not open or does not begin as a library file is refused before anything
+// changes, also the open state of the selected folder that a group import would open.
+TEST_F(MacroExchangeTest, UnreadableOrForeignFilesAreRefusedAndChangeNothing) {
+    {
+        std::ofstream text(dir_ / "notes.mbf", std::ios::binary);
+        text << "shopping list";
+    }
+    ASSERT_TRUE(SaveLibraryFile(source_, dir_ / "cut.mbf", MacroLocation::None()));
+    fs::resize_file(dir_ / "cut.mbf", 2 + 2 * 20); // the first line and the start of the second
+    target_.AddFolder(MacroLocation::None(), u"T");
+    struct Case {
+        const char* file;
+        ImportResult expected;
+    };
+    const Case cases[] = {
+        {"absent.mbf", ImportResult::Unreadable},
+        {"notes.mbf", ImportResult::NotALibrary},
+        {"cut.mbf", ImportResult::NotALibrary},
+    };
+    for (const Case& c : cases) {
+        for (bool group : {false, true}) {
+            SelectedLocation sel = MacroLocation::At(0);
+            const ImportResult result = group ? ImportGroup(target_, sel, dir_ / c.file)
+                                              : ImportMacro(target_, sel, dir_ / c.file);
+            EXPECT_EQ(result, c.expected) << c.file << (group ? " as a group" : " as a macro");
+            EXPECT_EQ(sel, MacroLocation::At(0)) << c.file;
+        }
+        EXPECT_EQ(target_.VisibleRowCount(), 1) << c.file;
+        EXPECT_EQ(target_.ItemAt(MacroLocation::At(0))->IsOpen, 0) << c.file;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dialogs/CAttentionDlg.h"
 #include "dialogs/CProgressBarDlg.h"
 #include "dialogs/SecondaryWindowTable.h"
+#include "macro/ui/CMacroManagerDlg.h"
 #include "ui/CComboButton.h"
 #include "ui/UiContext.h"
 
@@ -68,6 +69,14 @@ struct ProgramRun : ::testing::Test {
     // dialog is read and confirmed; any other dialog goes to the next of `dialogs`.
     void OnModal(WindowId w) {
         const int width = platform.WindowRect(w).Width();
+        // The macro manager and the macro select dialog are closed with their close button.
+        if (width == ui->Scale(CMacroManagerDlg::kWidth)) {
+            modals.push_back(u"macro library");
+            const Point close{ui->Scale(512), ui->Scale(10)};
+            platform.MouseMove(w, close);
+            platform.Click(w, close);
+            return;
+        }
         if (width == ui->Scale(CAttentionDlg::kWidth)) {
             platform.Pump();
             modals.push_back(u"attention " + MessageOf(w));

@@ -50,12 +50,16 @@ TEXTS = {
     192: ("Actions", "动作列表"), 193: ("Record delays", "录制延时"),
     194: ("Repeat while held", "按住循环"), 195: ("Toggle repeat", "按下循环"),
     196: ("Repeat times", "循环次数"), 197: ("Insert", "插入"), 198: ("Record", "开始录制"),
-    199: ("Stop", "停止录制"), 200: ("New macro", "新建宏"), 201: ("Edit", "修改"),
+    199: ("Stop", "停止录制"), 200: ("New", "新建宏"), 201: ("Edit", "修改"),
     202: ("Delete", "删除"), 203: ("Up", "上移"), 204: ("Down", "下移"), 205: ("Delay", "延时"),
     206: ("Key", "按键"), 207: ("Move left", "左移"), 208: ("Move right", "右移"),
-    209: ("Move up", "上移"), 210: ("Move down", "下移"), 220: ("Delay", "延时"),
+    209: ("Move up", "上移"), 210: ("Move down", "下移"), 220: ("Delay in ms", "延时(毫秒)"),
     221: ("Press a key", "请按键"), 222: ("Move left", "左移"), 223: ("Move right", "右移"),
     224: ("Move up", "上移"), 225: ("Move down", "下移"),
+    226: ("The file could not be written.", "文件无法写入。"),
+    227: ("The file could not be read.", "文件无法读取。"),
+    228: ("The file is not a macro file.", "该文件不是宏文件。"),
+    229: ("The macro library could not be saved.", "宏库无法保存。"), 230: ("By name", "按名称"),
     232: ("Delete the selected item?", "删除所选项?"), 233: ("Nothing selected.", "未选择。"),
     234: ("Select a macro first.", "请先选择宏。"),
     235: ("Recording stopped: step limit reached.", "已达步数上限,录制停止。"),
@@ -80,6 +84,7 @@ TEXTS = {
     284: ("The mouse behind the receiver is offline.", "接收器上的鼠标未连接。"),
     285: ("Sensor", "传感器"), 286: ("Angle snapping", "直线修正"), 287: ("Motion sync", "移动同步"),
     288: ("Ripple control", "纹波控制"), 289: ("Choose a program", "请选择程序"),
+    290: ("Not a profile file; nothing was imported.", "不是有效的配置文件，未导入任何内容。"),
 }
 
 

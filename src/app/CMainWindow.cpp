@@ -15,6 +15,7 @@ CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
                                 shell_.Session().Sync().Pending(), shell_.Session().Status(), this},
               *this) {
     dialog_.SetTimerHandler([this](int id) { OnAnyTimer(id); });
+    dialog_.Macros().SetLibrary(model.library, LibraryFilePath(model.folders.data));
 }
 
 namespace {
@@ -53,7 +54,9 @@ void CMainWindow::Pages::OnDestroyed() {
 }
 
 void CMainWindow::OnMacroManagerButton() {
-    LoadUserLibrary(model_.folders.data, model_.library);
+    // A library that could not be written stays as edited rather than read back stale.
+    if (dialog_.RunMacroManager())
+        LoadUserLibrary(model_.folders.data, model_.library);
     DeviceSync& sync = shell_.Session().Sync();
     // The manager may have edited the macros the buttons hold copies of.
     if (sync.MouseReachable())

@@ -82,8 +82,8 @@ class CMainWindow : public MainWindowView, public NoticeDialogs, public DeviceSe
     };
 
     void OnAnyTimer(int id);
-    // Button 2062: the library is read again, as the macro manager may have changed it; the
-    // buttons go to the mouse again when one of them holds a macro.
+    // Button 2062: the macro manager; then the library is read again from the file it wrote,
+    // and the buttons go to the mouse again, with fresh macro copies, when one holds a macro.
     void OnMacroManagerButton();
 
     void ForgetClosedNotices();

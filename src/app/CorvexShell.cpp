@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
-
 // The close and minimise buttons of the title area: the window goes, the program stays in the
 // tray.
 bool IsHideButton(uint32_t message) {
@@ -121,7 +118,7 @@ bool CorvexShell::OnTimer(int id) {
 }
 
 bool CorvexShell::OnKeyDown(int vk) {
-    if (vk == kVkReturn || vk == kVkEscape) {
+    if (vk == VirtualKey::Return || vk == VirtualKey::Escape) {
         support_.Reset();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "macro/MacroExchange.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,13 +25,23 @@ void CopyImportedRecord(const LibraryItem& from, MacroLibraryTree& library,
     target->macro->MacroKeyIndex = id;
 }
 
-// False only when the file did not open; a file that stops early gives what was read.
-bool ReadImport(const std::filesystem::path& path, MacroLibraryTree& scratch, MacroLocation& header,
-                LoadError* error) {
+// The header: "[MacroLibrary]", the identifier counter and the header location.
+constexpr int kHeaderLines = 3;
+
+// A refusal for a file that did not open or does not start as a library file; a file that
+// stops later gives what was read.
+std::optional<ImportResult> ReadImport(const std::filesystem::path& path, MacroLibraryTree& scratch,
+                                       MacroLocation& header, LoadError* error) {
     header = MacroLocation::None();
     LoadError local;
     LoadError& e = error ? *error : local;
-    return LoadLibraryFile(path, scratch, &header, &e) || e.line > 0;
+    if (LoadLibraryFile(path, scratch, &header, &e))
+        return std::nullopt;
+    if (e.line == 0)
+        return ImportResult::Unreadable;
+    if (e.line <= kHeaderLines)
+        return ImportResult::NotALibrary;
+    return std::nullopt;
 }
 
 // The sibling run an import takes: from the named item (level-0 position 0 for None) up to
@@ -123,8 +134,8 @@ ImportResult ImportMacro(MacroLibraryTree& library, SelectedLocation& selected,
                          const std::filesystem::path& path, LoadError* error) {
     MacroLibraryTree scratch;
     MacroLocation header;
-    if (!ReadImport(path, scratch, header, error))
-        return ImportResult::Nothing;
+    if (const auto refused = ReadImport(path, scratch, header, error))
+        return *refused;
     const LibraryItem* item = scratch.ItemAt(header);
     if (!item)
         return ImportResult::Nothing;
@@ -143,8 +154,8 @@ ImportResult ImportGroup(MacroLibraryTree& library, SelectedLocation& selected,
                          const std::filesystem::path& path, LoadError* error) {
     MacroLibraryTree scratch;
     MacroLocation header;
-    if (!ReadImport(path, scratch, header, error))
-        return ImportResult::Nothing;
+    if (const auto refused = ReadImport(path, scratch, header, error))
+        return *refused;
     if (!header.IsNone() && !IsNamed(scratch.ItemAt(header)))
         return ImportResult::Nothing;
     auto run = SiblingRun(scratch, header);

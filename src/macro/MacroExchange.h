@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
-// Duplicate: the caller shows the duplicate-name notice; nothing was created.
-enum class ImportResult { Imported, Duplicate, Nothing };
+// Duplicate: the caller shows the duplicate-name notice; nothing was created. Unreadable and
+// NotALibrary refuse a file that did not open or whose first lines are not a library's header;
+// nothing was changed.
+enum class ImportResult { Imported, Duplicate, Nothing, Unreadable, NotALibrary };
 
 // Initial names for the save dialogs: "<name>.mkf", "<name>.mbf" or "AllMacroKey.mbf".
 std::u16string ExportMacroFileName(const MacroLibraryTree& library,

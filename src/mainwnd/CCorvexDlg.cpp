@@ -1,6 +1,7 @@
 #include "mainwnd/CCorvexDlg.h"
 
 #include "dialogs/CAttentionDlg.h"
+#include "macro/ui/CMacroSelectDlg.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/MainWindowColumn.h"
 #include "mainwnd/MainWindowIds.h"
@@ -98,7 +99,8 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
       buttonDialogs_(ui, [this](int control, std::u16string name, const ButtonFunction& code,
                                 std::u16string url) {
           AssignButton(control, std::move(name), code, nullptr, std::move(url));
-      }) {
+      }),
+      macros_(ui) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -371,6 +373,12 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         ButtonNotified(int(wParam), lParam);
         return 0;
     }
+    if (message == CMacroSelectDlg::kMsgMacroChosen) {
+        if (const auto chosen = macros_.TakeChoice(Ui().Texts()))
+            AssignButton(chosen->control, chosen->assignment.name, chosen->assignment.code,
+                         chosen->assignment.macro);
+        return 0;
+    }
     if (profilePage_.OnMessage(message, wParam, lParam) ||
         serviceControls_.OnMessage(message, wParam, lParam))
         return 0;
@@ -417,9 +425,17 @@ void CCorvexDlg::DialogItemChosen(uint32_t message) {
     CloseFunctionMenu();
     if (buttonDialogs_.Open(message, control, Window()))
         return;
-    if (message == CComboPopup::kOpenMacroSelect &&
-        MacroLimitReached(CurrentProfile().Keys, control))
+    if (message != CComboPopup::kOpenMacroSelect)
+        return;
+    if (MacroLimitReached(CurrentProfile().Keys, control))
         ShowNotice(kTooManyMacrosTextNumber);
+    else
+        macros_.RunSelect(Window(), control);
+}
+
+bool CCorvexDlg::RunMacroManager() {
+    return macros_.RunManager(Window(),
+                              [this]() -> const ProfileSettings& { return CurrentProfile(); });
 }
 
 void CCorvexDlg::ShowNotice(int textNumber) {

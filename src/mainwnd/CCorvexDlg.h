@@ -6,6 +6,7 @@
 #include "mainwnd/ButtonDialogs.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
+#include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
 #include "mainwnd/ProfilePage.h"
@@ -64,6 +65,10 @@ class CCorvexDlg : public CDlgBase {
                       const MacroRecord* macro = nullptr, std::u16string url = {});
     // Modal attention dialog with a numbered language text.
     void ShowNotice(int textNumber);
+    // The macro dialogs; the owner gives them the library.
+    MacroPage& Macros() { return macros_; }
+    // Button 2062: the macro manager; true when it wrote the library to its file.
+    bool RunMacroManager();
     // Receives every timer of the window after the one-shot timers have been killed (kTimerApply
     // applies the pending changes, kTimerLeftButtonWarning shows the left-button warning).
     void SetTimerHandler(std::function<void(int id)> handler) {
@@ -105,6 +110,7 @@ class CCorvexDlg : public CDlgBase {
     ButtonPageHighlight highlight_;
     ButtonMenuSession menu_;
     ButtonDialogs buttonDialogs_;
+    MacroPage macros_;
     // The mouse seen from above and from the thumb side; the button page shows one of them.
     CControlBase* topView_ = nullptr;
     CControlBase* sideView_ = nullptr;

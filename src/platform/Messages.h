@@ -10,10 +10,18 @@ inline constexpr uint32_t Close = 0x0010;
 inline constexpr uint32_t Command = 0x0111;      // wParam: low word id, high word notification
 inline constexpr uint32_t DeviceChange = 0x0219; // wParam: DeviceArrival or DeviceRemoval
 inline constexpr uint32_t User = 0x0400;
-// A key seen by the key capture: wParam the virtual-key code, lParam the event time in ms
-// (bits 0-30) with bit 31 set for a release.
-inline constexpr uint32_t CapturedKey = 0x0401;
+// A key the keyboard capture reports: wParam the virtual-key code, lParam the event time in ms
+// (bits 0-30) with kKeyReleaseBit set for a release.
+inline constexpr uint32_t CapturedKey = User + 1;
 } // namespace Msg
+
+inline constexpr uint32_t kKeyReleaseBit = 0x80000000u;
+
+// Windows virtual-key codes the windows give a meaning of their own.
+namespace VirtualKey {
+inline constexpr int Return = 13;
+inline constexpr int Escape = 27;
+} // namespace VirtualKey
 
 namespace DeviceEvent {
 inline constexpr uintptr_t Arrival = 0x8000;

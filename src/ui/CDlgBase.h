@@ -153,6 +153,7 @@ class CDlgBase : public WindowHandler {
         windowWidth_ = width;
         windowHeight_ = height;
     }
+    Size WindowSize() const { return {windowWidth_, windowHeight_}; }
     // A handler may forget the hover control (after rebuilding controls, for instance).
     void ClearHoverControl() { hover_ = nullptr; }
     // The edit field 2017: black text on white.

@@ -2,10 +2,6 @@
 
 // Input injection and the pointer's state: capture, tracking, hover.
 
-namespace {
-constexpr uint32_t kReleaseBit = 0x80000000u;
-} // namespace
-
 std::optional<HeadlessPlatform::MouseTarget> HeadlessPlatform::RouteMouse(WindowId window,
                                                                           Point client) {
     WindowId target = window;
@@ -218,8 +214,8 @@ void HeadlessPlatform::InjectCapturedKey(int vk, bool release, std::optional<uin
     if (keyCaptureWindow_ == 0) {
         return;
     }
-    const uint32_t time = timeMs.value_or(NowMs()) & ~kReleaseBit;
-    const intptr_t lParam = intptr_t(time | (release ? kReleaseBit : 0));
+    const uint32_t time = timeMs.value_or(NowMs()) & ~kKeyReleaseBit;
+    const intptr_t lParam = intptr_t(time | (release ? kKeyReleaseBit : 0));
     Post(keyCaptureWindow_, Msg::CapturedKey, uintptr_t(vk & 0xFF), lParam);
     Pump();
 }

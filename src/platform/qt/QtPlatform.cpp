@@ -360,6 +360,9 @@ int QtPlatform::RunModal(WindowId window) {
     }
     widget->setWindowModality(Qt::WindowModal);
     Show(window, ShowCommand::Show);
+    // As a dialog box does: it takes the keyboard, and gives it back to its owner at the end,
+    // also where no window manager hands the focus around.
+    widget->activateWindow();
     ModalRun run;
     run.window = window;
     if (const auto early = earlyEnds_.find(window); early != earlyEnds_.end()) {
@@ -373,6 +376,9 @@ int QtPlatform::RunModal(WindowId window) {
     if (QtWindow* still = Widget(window)) {
         still->hide();
         still->setWindowModality(Qt::NonModal);
+    }
+    if (QtWindow* owner = Widget(Owner(window)); owner && owner->isVisible()) {
+        owner->activateWindow();
     }
     return run.result && !quit_ ? *run.result : -1;
 }

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kReleaseBit = 0x80000000u;
-
 struct SettingsProgram {
     const char* program;
     const char* arguments[2];
@@ -422,9 +420,9 @@ bool QtPlatform::StartKeyCapture(WindowId window) {
     keyCaptureWindow_ = window;
     if (!keyCapture_) {
         keyCapture_ = std::make_unique<QtKeyCapture>([this](int vk, bool release) {
-            const uint32_t time = NowMs() & ~kReleaseBit;
+            const uint32_t time = NowMs() & ~kKeyReleaseBit;
             Post(keyCaptureWindow_, Msg::CapturedKey, uintptr_t(vk & 0xFF),
-                 intptr_t(time | (release ? kReleaseBit : 0)));
+                 intptr_t(time | (release ? kKeyReleaseBit : 0)));
         });
     }
     keyCapture_->Start();

@@ -1,6 +1,8 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -206,6 +208,15 @@ void QtWindow::Hover() {
     }
     hoverArmed_ = false;
     handler_->OnMouseHover(FromQPoint(mapFromGlobal(QCursor::pos())));
+}
+
+// As the window system does when a window comes out from under a closed one: the pointer's
+// place counts as a move, so the control under it takes the next press without a move first.
+void QtWindow::enterEvent(QEnterEvent* event) {
+    if (handler_ && !dragging_) {
+        handler_->OnMouseMove(FlagsOf(QGuiApplication::mouseButtons()),
+                              FromQPoint(event->position().toPoint()));
+    }
 }
 
 void QtWindow::leaveEvent(QEvent*) {

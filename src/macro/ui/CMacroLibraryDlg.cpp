@@ -1,0 +1,92 @@
+#include "macro/ui/CMacroLibraryDlg.h"
+
+#include "dialogs/SecondaryWindowTable.h"
+#include "macro/ui/MacroTexts.h"
+#include "ui/CImageButton.h"
+#include "ui/CStaticText.h"
+#include "ui/DrawingHelpers.h"
+#include "ui/UiContext.h"
+
+namespace {
+
+constexpr Rect kFrameRect{0, 0, CMacroLibraryDlg::kWidth, CMacroLibraryDlg::kHeight};
+constexpr Colour kListEdge = 0x949494;
+constexpr Rect kCaptionRect{24, 35, 124, 52};
+constexpr Rect kCloseRect{505, 3, 520, 18};
+constexpr Colour kCaptionColour = 0xB4B4B4;
+
+} // namespace
+
+CMacroLibraryDlg::CMacroLibraryDlg(UiContext& ui, WindowId owner, MacroLibraryTree& library,
+                                   SelectedLocation& selection, Layout layout)
+    : CDlgBase(ui, owner), library_(library), selection_(selection), layout_(std::move(layout)) {
+    SetWindowSize(ui.Scale(kWidth), ui.Scale(kHeight));
+}
+
+bool CMacroLibraryDlg::OnInitDialog() {
+    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_Macro_Manager.bmp"), frame_,
+                   frameSize_.width, frameSize_.height);
+    library_.CollapseAllFolders();
+    selection_ = MacroLocation::None();
+    CDlgBase::OnInitDialog();
+    SecondaryWindows().Add(Window());
+    treeScroll_.ScrollTo(0);
+    return true;
+}
+
+void CMacroLibraryDlg::CreateTree() {
+    UiContext& ui = Ui();
+    Add<CStaticText>(0, unsigned(kTreeCaption), ui.Scale(kCaptionRect),
+                     ui.Text(MacroText::TreeCaption), kCaptionColour,
+                     TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
+    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
+    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    tree_ = Add<CEditShowList>(0, CEditShowList::kIdentifier, ui.Scale(layout_.tree), u"", library_,
+                               selection_);
+    tree_->LoadIcons(u"skins\\foldr_open.png", u"skins\\foldr_close.png");
+    auto* bar = Add<CVScrollBar>(0, unsigned(kTreeBar), ui.Scale(layout_.bar), u"");
+    bar->LoadArrows();
+    treeScroll_ = ListScroller<CEditShowList>(tree_, bar);
+    AddDraggedBar(bar);
+}
+
+void CMacroLibraryDlg::Draw(Surface& surface, const Rect& client) {
+    FillSolid(surface, client, BackgroundColour());
+    if (frame_)
+        surface.StretchBitmap(*frame_, Ui().Scale(kFrameRect),
+                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    for (const Rect& edge : layout_.edges)
+        FillSolid(surface, Ui().Scale(edge), kListEdge);
+    DrawControls(surface, client);
+}
+
+bool CMacroLibraryDlg::TreeBarNotified(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message != unsigned(kTreeBar))
+        return false;
+    treeScroll_.OnBar(wParam, lParam);
+    Invalidate();
+    return true;
+}
+
+bool CMacroLibraryDlg::OnKeyDown(int vk) {
+    return vk == VirtualKey::Return || vk == VirtualKey::Escape;
+}
+
+void CMacroLibraryDlg::OnMouseMove(uint32_t flags, Point point) {
+    CDlgBase::OnMouseMove(flags, point);
+    for (CVScrollBar* bar : bars_)
+        if (!bar->HitTest(point))
+            bar->DragTo(point.x, point.y);
+}
+
+void CMacroLibraryDlg::OnMouseWheel(int delta, Point point) {
+    if (treeScroll_.Contains(point) || Ui().Scale(layout_.bar).Contains(point)) {
+        treeScroll_.OnWheel(delta);
+        Invalidate();
+    }
+}
+
+void CMacroLibraryDlg::OnDestroyed() {
+    SecondaryWindows().Remove(Window());
+    CDlgBase::OnDestroyed();
+}
