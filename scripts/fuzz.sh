@@ -10,12 +10,18 @@ seconds=${1:-300}
 shift $(($# > 0 ? 1 : 0))
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+# Programs sit at the top of the build folder; seeds, corpora and findings in its fuzz folder.
+bin=build/fuzz
 out=build/fuzz/fuzz
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for program in "$out"/fuzz_*; do
-    targets+=("${program##*/fuzz_}")
+  for program in "$bin"/fuzz_*; do
+    [ -x "$program" ] && targets+=("${program##*/fuzz_}")
   done
+fi
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets in $bin" >&2
+  exit 1
 fi
 found=0
 printf '%-15s %10s %12s %8s %8s  %s\n' target exec/s runs edges features found
@@ -25,7 +31,7 @@ for target in "${targets[@]}"; do
   log=$out/logs/$target.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   status=0
-  "$out/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
+  "$bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$findings/" "$corpus" "$out/seeds/$target" \
     >"$log" 2>&1 || status=$?
   stat() { grep -o "stat::$1: *[0-9]*" "$log" | grep -o '[0-9]*$' || echo -; }
