@@ -41,8 +41,7 @@ void CAttentionDlg::CreateControls(int, int, int, int) {
         return;
     SetControlsCreated();
     UiContext& ui = Ui();
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText),
                                  TextFlag::Center | kCaptionFormat);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");

@@ -66,8 +66,7 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
     UiContext& ui = Ui();
     const uint32_t single = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
     Add<CStaticText>(0, kLabel, ui.Scale(kTitleRect), ui.Text(kTitleText), kTitleColour, single);
-    auto* close = Add<CImageButton>(0, 2004, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     Add<CStaticText>(0, kLabel, ui.Scale(kFirstCaptionRect), ui.Text(kFirstCaptionText),
                      kTextColour, single);
     Add<CStaticText>(0, kLabel, ui.Scale(kSecondCaptionRect), ui.Text(kSecondCaptionText),
@@ -75,7 +74,8 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
     Add<CStaticText>(0, kLabel, ui.Scale(kExplanationRect), ui.Text(kExplanationText), kTextColour,
                      TextFlag::Left | TextFlag::WordBreak);
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
-    auto* cancel = Add<CImageButton>(0, 2011, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
+    auto* cancel =
+        Add<CImageButton>(0, kCancelButton, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
     cancel->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");

@@ -35,8 +35,7 @@ void CFirmwareResetDlg::CreateControls(int, int, int, int) {
     SetControlsCreated();
     UiContext& ui = Ui();
     const uint32_t centred = TextFlag::Center | kCaptionFormat;
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), centred);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
     auto* cancel =

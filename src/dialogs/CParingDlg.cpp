@@ -39,8 +39,7 @@ void CParingDlg::CreateControls(int, int, int, int) {
     SetControlsCreated();
     UiContext& ui = Ui();
     const uint32_t centred = TextFlag::Center | kCaptionFormat;
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     auto* pair =
         Add<CImageButton>(0, kPairButton, ui.Scale(kPairRect), ui.Text(kPairText), centred);
     pair->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");

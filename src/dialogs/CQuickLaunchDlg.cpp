@@ -59,8 +59,7 @@ void CQuickLaunchDlg::CreateControls(int, int, int, int) {
     UiContext& ui = Ui();
     const uint32_t single = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
     Add<CStaticText>(0, kTitle, ui.Scale(kTitleRect), ui.Text(kTitleText), kTitleColour, single);
-    auto* close = Add<CImageButton>(0, 2004, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     Add<CStaticText>(0, kPrompt, ui.Scale(kPromptRect), ui.Text(kPromptText), kPromptColour,
                      single);
     Add<CStaticText>(0, kPath, ui.Scale(kPathRect), u"", kPathColour, single);
@@ -69,7 +68,8 @@ void CQuickLaunchDlg::CreateControls(int, int, int, int) {
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
-    auto* cancel = Add<CImageButton>(0, 2011, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
+    auto* cancel =
+        Add<CImageButton>(0, kCancelButton, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
     cancel->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
 }
 

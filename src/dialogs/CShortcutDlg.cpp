@@ -71,8 +71,7 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     UiContext& ui = Ui();
     const uint32_t single = TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine;
     Add<CStaticText>(0, kLabel, ui.Scale(kTitleRect), ui.Text(kTitleText), kTitleColour, single);
-    auto* close = Add<CImageButton>(0, 2004, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     auto* name = Add<CStaticText>(0, kKeyName, ui.Scale(kKeyNameRect), u"", kKeyNameColour, single);
     name->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
     for (const Modifier& m : kModifiers) {
@@ -87,7 +86,8 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
-    auto* cancel = Add<CImageButton>(0, 2011, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
+    auto* cancel =
+        Add<CImageButton>(0, kCancelButton, ui.Scale(kCancelRect), ui.Text(kCancelText), caption);
     cancel->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
 }
 

@@ -55,8 +55,7 @@ void CEditProfileDlg::CreateControls(int, int, int, int) {
     SetControlsCreated();
     UiContext& ui = Ui();
     const uint32_t centred = TextFlag::Center | kCaptionFormat;
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     Add<CStaticText>(0, kPrompt, ui.Scale(kPromptRect), ui.Text(kPromptText), kPromptColour,
                      TextFlag::Center | TextFlag::VCenter | TextFlag::SingleLine);
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), centred);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/CImageButton.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
 
@@ -378,4 +379,9 @@ void CDlgBase::OnDestroyed() {
     buttonDown_ = false;
     captured_ = false;
     tracking_ = false;
+}
+
+void CDlgBase::AddCloseButton(const Rect& base) {
+    auto* close = Add<CImageButton>(0, kCloseButton, ui_.Scale(base), u"", 0);
+    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
 }

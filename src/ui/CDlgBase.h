@@ -108,6 +108,8 @@ class CDlgBase : public WindowHandler {
         return raw;
     }
     // Constructs a control of this dialog (UiContext and parent window supplied) and appends it.
+    // The title strip's × button (kCloseButton) at a rectangle in base units, in list 0.
+    void AddCloseButton(const Rect& base);
     template <class T, class... Args> T* Add(int list, Args&&... args) {
         return AddControl(list, std::make_unique<T>(ui_, window_, std::forward<Args>(args)...));
     }

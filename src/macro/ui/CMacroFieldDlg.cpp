@@ -48,8 +48,7 @@ void CMacroFieldDlg::CreateControls(int, int, int, int) {
         return;
     SetControlsCreated();
     UiContext& ui = Ui();
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     const struct {
         int id;
         Rect rect;

@@ -39,8 +39,7 @@ void CMacroLibraryDlg::CreateTree() {
     Add<CStaticText>(0, unsigned(kTreeCaption), ui.Scale(kCaptionRect),
                      ui.Text(MacroText::TreeCaption), kCaptionColour,
                      TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
-    auto* close = Add<CImageButton>(0, kCloseButton, ui.Scale(kCloseRect), u"", 0);
-    close->LoadImages(u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    AddCloseButton(kCloseRect);
     tree_ = Add<CEditShowList>(0, CEditShowList::kIdentifier, ui.Scale(layout_.tree), u"", library_,
                                selection_);
     tree_->LoadIcons(u"skins\\foldr_open.png", u"skins\\foldr_close.png");
