@@ -8,6 +8,7 @@
 #include "ui/UiContext.h"
 
 #include "AppTestSupport.h"
+#include "ProgramRun.h"
 #include "MouseEmulator.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -32,34 +33,10 @@ constexpr int kMacroMenuRow = 9;
 
 // The whole program with the emulated mouse on the cable; every modal dialog but the progress
 // bar runs the next step of the user.
-struct MacroRoad : ::testing::Test {
-    fs::path base = apptest::FreshTestFolder("corvex-road-");
-    HeadlessPlatform platform{apptest::ProgramSetup(base)};
-    MouseEmulator mouse;
-    std::unique_ptr<InProcessHidBus> bus;
-    AppModel model;
-    std::unique_ptr<UiContext> ui;
-    std::unique_ptr<CMainWindow> main;
+struct MacroRoad : apptest::ProgramRun {
     std::deque<std::function<void(WindowId)>> steps;
 
-    void SetUp() override {
-        SecondaryWindows().Clear();
-        mouse.Plug(MouseConnection::Cable);
-        bus = std::make_unique<InProcessHidBus>(mouse);
-        LoadAppModel(platform, model);
-        ui = std::make_unique<UiContext>(platform, model.texts, model.folders.program,
-                                         model.uiScale);
-        main = std::make_unique<CMainWindow>(*ui, model, *bus);
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
-        ASSERT_TRUE(main->Create());
-        ASSERT_TRUE(apptest::PumpUntil(
-            platform, [&] { return main->Shell().Session().Link().AnyPresent(); }));
-    }
-    void TearDown() override {
-        main.reset();
-        fs::remove_all(base);
-    }
-    void OnModal(WindowId w) {
+    void OnModal(WindowId w) override {
         if (platform.WindowRect(w).Width() == ui->Scale(CProgressBarDlg::kWidth)) {
             for (int i = 0; i < 200 && (platform.IsTimerArmed(w, 1) || platform.IsTimerArmed(w, 2));
                  ++i)
@@ -71,22 +48,6 @@ struct MacroRoad : ::testing::Test {
         const auto step = steps.front();
         steps.pop_front();
         step(w);
-    }
-    void ClickAt(WindowId w, Point p) {
-        platform.MouseMove(w, p);
-        platform.Click(w, p);
-    }
-    void ClickControl(int id) {
-        const Rect r = main->Dialog().FindControl(unsigned(id))->GetRect();
-        ClickAt(main->Window(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    }
-    std::vector<std::string> SentCommands() const {
-        std::vector<std::string> names;
-        for (const FrameRecord& f : mouse.Frames()) {
-            const std::string line = FormatFrame(f);
-            names.push_back(line.substr(0, line.find(' ')));
-        }
-        return names;
     }
 };
 

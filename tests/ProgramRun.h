@@ -67,7 +67,7 @@ struct ProgramRun : ::testing::Test {
 
     // The progress bar (its timer runs from the start) runs its timers to the end; an attention
     // dialog is read and confirmed; any other dialog goes to the next of `dialogs`.
-    void OnModal(WindowId w) {
+    virtual void OnModal(WindowId w) {
         const int width = platform.WindowRect(w).Width();
         // The macro manager and the macro select dialog are closed with their close button.
         if (width == ui->Scale(CMacroManagerDlg::kWidth)) {
