@@ -30,8 +30,7 @@ bool CAttentionDlg::Open() {
 
 bool CAttentionDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_warning.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_warning.bmp");
     SecondaryWindows().Add(Window());
     return true;
 }
@@ -53,8 +52,7 @@ void CAttentionDlg::CreateControls(int, int, int, int) {
 
 void CAttentionDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, client, {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, client);
     DrawControls(surface, client);
 }
 

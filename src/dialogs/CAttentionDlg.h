@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,5 @@ class CAttentionDlg : public CDlgBase {
 
   private:
     std::u16string message_;
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
 };

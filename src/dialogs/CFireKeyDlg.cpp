@@ -52,8 +52,7 @@ CFireKeyDlg::CFireKeyDlg(UiContext& ui, WindowId owner) : CDlgBase(ui, owner) {
 
 bool CFireKeyDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_common.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_common.bmp");
     SecondaryWindows().Add(Window());
     SetTimer(kCheckTimer, kCheckMs);
     return true;
@@ -92,9 +91,7 @@ void CFireKeyDlg::CreateControls(int, int, int, int) {
 
 void CFireKeyDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(Rect{0, 0, kWidth, kHeight}),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, Ui().Scale(Rect{0, 0, kWidth, kHeight}));
     DrawControls(surface, client);
 }
 

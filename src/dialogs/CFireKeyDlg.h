@@ -2,6 +2,7 @@
 
 #include "dialogs/FunctionResult.h"
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,8 +56,8 @@ class CFireKeyDlg : public CDlgBase {
     void Confirm();
     void ShowNotice(int textNumber);
 
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
+
     std::unique_ptr<Font> editFont_;
     std::unique_ptr<EditField> first_;
     std::unique_ptr<EditField> second_;

@@ -24,8 +24,7 @@ CFirmwareResetDlg::CFirmwareResetDlg(UiContext& ui, WindowId owner) : CDlgBase(u
 
 bool CFirmwareResetDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_common.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_common.bmp");
     return true;
 }
 
@@ -47,8 +46,7 @@ void CFirmwareResetDlg::CreateControls(int, int, int, int) {
 
 void CFirmwareResetDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, client, {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, client);
     DrawControls(surface, client);
 }
 

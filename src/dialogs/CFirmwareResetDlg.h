@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <memory>
 
@@ -26,6 +27,5 @@ class CFirmwareResetDlg : public CDlgBase {
     bool OnKeyDown(int vk) override;
 
   private:
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
 };

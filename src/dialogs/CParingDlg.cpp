@@ -28,8 +28,7 @@ CParingDlg::CParingDlg(UiContext& ui, WindowId parent, std::function<bool()> dev
 
 bool CParingDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_pairing.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_pairing.bmp");
     return true;
 }
 
@@ -52,8 +51,7 @@ void CParingDlg::CreateControls(int, int, int, int) {
 
 void CParingDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, client, {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, client);
     DrawControls(surface, client);
 }
 

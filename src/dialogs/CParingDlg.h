@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,5 @@ class CParingDlg : public CDlgBase {
     std::function<bool()> deviceOnline_;
     State state_ = State::Idle;
     int ticks_ = 0;
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
 };

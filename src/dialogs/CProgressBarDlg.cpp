@@ -20,8 +20,7 @@ CProgressBarDlg::CProgressBarDlg(UiContext& ui, std::u16string message, std::u16
 bool CProgressBarDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
     Platform& platform = Ui().GetPlatform();
-    LoadSkinBitmap(platform, Ui().SkinPath(u"skins\\Frame_progress_nr.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_progress_nr.bmp");
     LoadSkinBitmap(platform, Ui().SkinPath(u"skins\\Frame_progress_ov.bmp"), bar_, barSize_.width,
                    barSize_.height);
     font_ = CreateControlFont(Ui());
@@ -39,7 +38,7 @@ void CProgressBarDlg::OnTimer(int id) {
         }
     } else if (id == kEndTimer) {
         KillTimer(kEndTimer);
-        frame_.reset();
+        frame_.Release();
         bar_.reset();
         EndDialog(DialogResult::Ok);
     }
@@ -47,9 +46,7 @@ void CProgressBarDlg::OnTimer(int id) {
 
 void CProgressBarDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(Rect{0, 0, kWidth, kHeight}),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, Ui().Scale(Rect{0, 0, kWidth, kHeight}));
     const int w = BarWidth();
     if (bar_ && w > 0)
         surface.StretchBitmap(*bar_, Ui().Scale(Rect{0, kBarTop, w, kBarTop + kBarHeight}),

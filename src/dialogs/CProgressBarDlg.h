@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <memory>
 #include <string>
@@ -34,9 +35,9 @@ class CProgressBarDlg : public CDlgBase {
 
   private:
     std::u16string message_;
-    std::unique_ptr<Image> frame_;
+    SkinFrame frame_;
     std::unique_ptr<Image> bar_;
-    Size frameSize_;
+
     Size barSize_;
     std::unique_ptr<Font> font_;
     int progress_ = 0;

@@ -46,8 +46,7 @@ CQuickLaunchDlg::CQuickLaunchDlg(UiContext& ui, WindowId owner) : CDlgBase(ui, o
 
 bool CQuickLaunchDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_launch.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_launch.bmp");
     SecondaryWindows().Add(Window());
     return true;
 }
@@ -75,9 +74,7 @@ void CQuickLaunchDlg::CreateControls(int, int, int, int) {
 
 void CQuickLaunchDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(Rect{0, 0, kWidth, kHeight}),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, Ui().Scale(Rect{0, 0, kWidth, kHeight}));
     DrawControls(surface, client);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/FunctionResult.h"
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,8 +46,8 @@ class CQuickLaunchDlg : public CDlgBase {
     void Browse();
     void Confirm();
 
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
+
     std::u16string path_;
     std::u16string name_;
 };

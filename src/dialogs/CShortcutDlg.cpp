@@ -57,8 +57,7 @@ CShortcutDlg::CShortcutDlg(UiContext& ui, WindowId owner) : CDlgBase(ui, owner) 
 
 bool CShortcutDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_common.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_common.bmp");
     SecondaryWindows().Add(Window());
     Ui().GetPlatform().StartKeyCapture(Window());
     return true;
@@ -93,9 +92,7 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
 
 void CShortcutDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(Rect{0, 0, kWidth, kHeight}),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, Ui().Scale(Rect{0, 0, kWidth, kHeight}));
     FillSolid(surface, Ui().Scale(kKeyField), kKeyFieldColour);
     DrawControls(surface, client);
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/FunctionResult.h"
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,8 +56,8 @@ class CShortcutDlg : public CDlgBase {
     bool IsChecked(int box) const;
     void Confirm();
 
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
+
     std::u16string keyName_;
     uint8_t usage_ = 0;
 };

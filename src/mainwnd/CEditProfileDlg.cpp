@@ -36,8 +36,7 @@ bool CEditProfileDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
     UiContext& ui = Ui();
     Platform& platform = ui.GetPlatform();
-    LoadSkinBitmap(platform, ui.SkinPath(u"skins\\Frame_common.bmp"), frame_, frameSize_.width,
-                   frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_common.bmp");
     editFont_ = platform.MakeFont(
         {u"Tahoma", -static_cast<int>(kEditPoints * kPixelsPerPoint * ui.UiScale())});
     edit_ = CreateEditField(ui.Scale(kEditRect), *editFont_, EditStyle{.centred = true});
@@ -67,8 +66,7 @@ void CEditProfileDlg::CreateControls(int, int, int, int) {
 
 void CEditProfileDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, client, {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, client);
     DrawControls(surface, client);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CDlgBase.h"
+#include "ui/SkinFrame.h"
 
 #include <memory>
 
@@ -34,8 +35,8 @@ class CEditProfileDlg : public CDlgBase {
     void Confirm();
 
     ProfileSettings& profile_;
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
+
     std::unique_ptr<Font> editFont_;
     std::unique_ptr<EditField> edit_;
 };

@@ -24,8 +24,7 @@ CMacroLibraryDlg::CMacroLibraryDlg(UiContext& ui, WindowId owner, MacroLibraryTr
 }
 
 bool CMacroLibraryDlg::OnInitDialog() {
-    LoadSkinBitmap(Ui().GetPlatform(), Ui().SkinPath(u"skins\\Frame_Macro_Manager.bmp"), frame_,
-                   frameSize_.width, frameSize_.height);
+    frame_.Load(Ui(), u"skins\\Frame_Macro_Manager.bmp");
     library_.CollapseAllFolders();
     selection_ = MacroLocation::None();
     CDlgBase::OnInitDialog();
@@ -51,9 +50,7 @@ void CMacroLibraryDlg::CreateTree() {
 
 void CMacroLibraryDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
-    if (frame_)
-        surface.StretchBitmap(*frame_, Ui().Scale(kFrameRect),
-                              {0, 0, frameSize_.width, frameSize_.height}, false);
+    frame_.Draw(surface, Ui().Scale(kFrameRect));
     for (const Rect& edge : layout_.edges)
         FillSolid(surface, Ui().Scale(edge), kListEdge);
     DrawControls(surface, client);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "macro/MacroLibraryTree.h"
+#include "macro/ui/CEditShowList.h"
 #include "macro/ui/ListScroller.h"
 #include "ui/CDlgBase.h"
-#include "macro/ui/CEditShowList.h"
+#include "ui/SkinFrame.h"
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,5 @@ class CMacroLibraryDlg : public CDlgBase {
     CEditShowList* tree_ = nullptr;
     ListScroller<CEditShowList> treeScroll_;
     std::vector<CVScrollBar*> bars_;
-    std::unique_ptr<Image> frame_;
-    Size frameSize_;
+    SkinFrame frame_;
 };
