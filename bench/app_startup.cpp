@@ -1,12 +1,11 @@
 // Start-up of the application's model and shell on the headless backend with the emulated mouse
 // on the cable: first start (language files copied, defaults written) and a second start over
 // the same data folder. Prints the time of each and the resident memory afterwards.
+#include "MouseEmulator.h"
 #include "app/AppModel.h"
 #include "app/CorvexShell.h"
 #include "device/hid/InProcessHidBus.h"
 #include "platform/headless/HeadlessPlatform.h"
-
-#include "MouseEmulator.h"
 
 #include <chrono>
 #include <cstdio>

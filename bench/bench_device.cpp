@@ -1,10 +1,5 @@
 // Status reports decoded per second, and the frames and protocol time of a full profile upload
 // with fifteen macros (the waits added up by a simulated clock).
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <vector>
-
 #include "MouseEmulator.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceEffects.h"
@@ -19,6 +14,11 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,8 @@
 // Language files: the texts a file gives write back and read again to the same texts; the
 // language setting file is read on the same bytes.
 #include "FuzzSupport.h"
-
-#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
+#include "text/CStdioFileEx.h"
 #include "text/TextFormat.h"
 
 #include <vector>

@@ -1,7 +1,6 @@
 // A .mlf file: whatever part of it reads (a load may stop early and keep what it read) writes
 // back and reads again to the same library, so the second writing is the first.
 #include "FuzzSupport.h"
-
 #include "macro/MacroLibraryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,6 @@
 // its rules: used items first in every list, names unique among siblings, folders on the top
 // two levels only, a record exactly for each macro, and every macro its own identifier.
 #include "FuzzSupport.h"
-
 #include "macro/MacroExchange.h"
 
 #include <set>

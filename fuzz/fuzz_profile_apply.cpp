@@ -2,7 +2,7 @@
 // frame is given up, and the mouse ends with the profile's buttons, DPI colours, polling rate,
 // lift-off distance and debounce.
 #include "FuzzSupport.h"
-
+#include "MouseEmulator.h"
 #include "device/BlockImages.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
@@ -10,18 +10,16 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceSync.h"
 #include "device/MacroUpload.h"
-#include "sensor/SensorTable.h"
 #include "device/UiQueue.h"
 #include "device/hid/InProcessHidBus.h"
 #include "macro/LibraryItem.h"
 #include "macro/MacroLibraryTree.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
-
-#include "MouseEmulator.h"
 
 namespace {
 
@@ -34,7 +32,9 @@ struct Mouse {
     DeviceStatus status;
     SimulatedDeviceClock clock;
     DeviceLink link{bus, queue, effects, status};
-    CommandSender sender{clock, [this] { return link.CommandHandle(); }};
+    CommandSender sender{clock, [this] {
+                             return link.CommandHandle();
+                         }};
 
     Mouse() {
         emulator.SetSensor(0x11);

@@ -1,7 +1,6 @@
 // A .psf file: a file that reads writes back and reads again to the same record, so the second
 // writing is byte for byte the first.
 #include "FuzzSupport.h"
-
 #include "settings/ProfileFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

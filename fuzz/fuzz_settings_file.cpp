@@ -1,12 +1,11 @@
 // config.ini: the pairs a file gives write back and read again to the same pairs, and a whole
 // start over the file keeps every profile slot a file of its own in the config folder.
 #include "FuzzSupport.h"
-
-#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+#include "text/CStdioFileEx.h"
 
 #include <array>
 #include <set>

@@ -2,20 +2,18 @@
 // arrives on; the rest is the report. Whatever it says, the current profile stays one of the
 // five and the DPI level one the profile holds.
 #include "FuzzSupport.h"
-
+#include "MouseEmulator.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceEffects.h"
 #include "device/DeviceSession.h"
-#include "sensor/SensorTable.h"
 #include "device/UiQueue.h"
 #include "device/hid/InProcessHidBus.h"
 #include "macro/MacroLibraryTree.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
-
-#include "MouseEmulator.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 // the stream. Chunks decode to what the whole stream decodes to, and every message decoded
 // encodes and decodes again to itself.
 #include "FuzzSupport.h"
-
 #include "device/hid/VirtualHidWire.h"
 
 #include <algorithm>

@@ -1,17 +1,16 @@
 // Writes the seed inputs of every fuzz target with the program's own writers, so the seeds
 // follow the formats wherever they change: make_seeds OUTPUT_FOLDER.
+#include "MouseEmulator.h"
 #include "device/hid/VirtualHidWire.h"
 #include "macro/MacroExchange.h"
 #include "macro/MacroLibraryFile.h"
-#include "text/CStdioFileEx.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+#include "text/CStdioFileEx.h"
 #include "text/TextFormat.h"
-
-#include "MouseEmulator.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "FirmwareState.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "FirmwareState.h"
 
 // Command frames are feature report 6, 32 bytes; the pairing request is report 0xBC.
 inline constexpr size_t kFrameLength = 32;

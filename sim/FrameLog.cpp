@@ -1,8 +1,8 @@
 #include "FrameLog.h"
 
-#include <cstdio>
-
 #include "FirmwareCommands.h"
+
+#include <cstdio>
 
 namespace {
 

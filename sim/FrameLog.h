@@ -1,11 +1,11 @@
 #pragma once
 
+#include "MouseConnection.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
-
-#include "MouseConnection.h"
 
 enum class FrameOutcome {
     Taken,          // applied (or held as the first packet) and acknowledged

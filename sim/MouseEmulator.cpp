@@ -71,7 +71,9 @@ std::vector<HidDeviceModel::Interface> MouseEmulator::Interfaces() const {
         list.push_back(MakeInterface(link.status, info.kind, kStatusShape));
         list.push_back(MakeInterface(link.extra, info.kind, kExtraShape));
     }
-    std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    std::sort(list.begin(), list.end(), [](auto& a, auto& b) {
+        return a.id < b.id;
+    });
     return list;
 }
 
@@ -496,7 +498,9 @@ void MouseEmulator::SendGarbage(Garbage kind) {
         uint16_t id = LinkOf(info.kind).status;
         switch (kind) {
         case Garbage::Random:
-            std::generate(r.begin(), r.end(), [this] { return static_cast<uint8_t>(random_()); });
+            std::generate(r.begin(), r.end(), [this] {
+                return static_cast<uint8_t>(random_());
+            });
             if (r[0] == kStatusReport)
                 r[0] = static_cast<uint8_t>(~kStatusReport);
             break;

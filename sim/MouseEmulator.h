@@ -1,5 +1,11 @@
 #pragma once
 
+#include "FirmwareCommands.h"
+#include "FirmwareState.h"
+#include "FrameLog.h"
+#include "MouseConnection.h"
+#include "device/hid/HidDeviceModel.h"
+
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -7,12 +13,6 @@
 #include <random>
 #include <span>
 #include <vector>
-
-#include "FirmwareCommands.h"
-#include "FirmwareState.h"
-#include "FrameLog.h"
-#include "MouseConnection.h"
-#include "device/hid/HidDeviceModel.h"
 
 // The mouse's own state that it reports but no command sets.
 struct MouseStatus {

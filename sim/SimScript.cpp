@@ -1,10 +1,10 @@
 #include "SimScript.h"
 
+#include "SimStateText.h"
+
 #include <charconv>
 #include <optional>
 #include <vector>
-
-#include "SimStateText.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "MouseEmulator.h"
+
 #include <istream>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "MouseEmulator.h"
 
 // The line commands of corvex-sim, applied to one emulator. Every line gets an answer: "ok",
 // the text asked for, or one line starting with "error:"; a bad line never ends the script.

@@ -1,16 +1,15 @@
+#include "AppTestSupport.h"
+#include "MouseEmulator.h"
+#include "ProgramRun.h"
 #include "app/AppModel.h"
 #include "app/CMainWindow.h"
 #include "device/hid/InProcessHidBus.h"
 #include "dialogs/CProgressBarDlg.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "macro/MacroLibraryFile.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "settings/ButtonAssignment.h"
 #include "ui/UiContext.h"
-
-#include "AppTestSupport.h"
-#include "ProgramRun.h"
-#include "MouseEmulator.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,9 @@ TEST_F(MacroRoad, ARecordedMacroBoundToAButtonReachesTheMouse) {
     platform.AdvanceMs(20);
 
     const auto sent = SentCommands();
-    const auto count = [&](const char* name) { return std::count(sent.begin(), sent.end(), name); };
+    const auto count = [&](const char* name) {
+        return std::count(sent.begin(), sent.end(), name);
+    };
     EXPECT_EQ(count("MacroBegin"), 1);
     EXPECT_EQ(count("MacroData"), 2) << "ten steps of three bytes in chunks of 25";
     EXPECT_GE(count("SetButtonTable"), 2);

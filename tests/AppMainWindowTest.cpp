@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "macro/MacroLibraryFile.h"
 #include "macro/ui/CMacroManagerDlg.h"
 #include "settings/ButtonAssignment.h"
@@ -5,8 +6,6 @@
 #include "text/TextFormat.h"
 #include "ui/CBattery.h"
 #include "ui/CComboButton.h"
-
-#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +63,9 @@ TEST_F(ProgramRun, RemovingTheMouseClosesSecondaryWindowsAndOpensANoticeEachTime
     CAttentionDlg open(*ui, u"", u"left open", main->Window(), WindowKind::Dialog);
     ASSERT_TRUE(open.Create());
     ASSERT_TRUE(mouse.Unplug(MouseConnection::Cable));
-    ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Notices().size() == 1;
+    }));
     EXPECT_EQ(open.Window(), 0u) << "the dialog open before was closed";
     const WindowId first = Notices()[0];
     EXPECT_TRUE(platform.IsTopmost(first));
@@ -75,15 +76,21 @@ TEST_F(ProgramRun, RemovingTheMouseClosesSecondaryWindowsAndOpensANoticeEachTime
     // Plugged and pulled again before the first notice was read: the closing on arrival takes
     // the first, the removal opens a second.
     mouse.Plug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil([&] { return Notices().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Notices().empty();
+    }));
     mouse.Unplug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Notices().size() == 1;
+    }));
     EXPECT_NE(Notices()[0], first);
 }
 
 TEST_F(ProgramRun, NoticeOnANoticeWhenTheMouseIsStillMissing) {
     ASSERT_TRUE(mouse.Unplug(MouseConnection::Cable));
-    ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Notices().size() == 1;
+    }));
     main->Dialog().AssignButton(2015, u"Copy", ButtonFunction{{0x70, 0x01, 0x06}});
     platform.AdvanceMs(20);
     ASSERT_EQ(Notices().size(), 2u);
@@ -134,9 +141,13 @@ TEST_F(ProgramRun, TheCableIconShowsWhileTheMouseIsPluggedIn) {
     EXPECT_TRUE(main->Dialog().FindControl(3409)->IsShown());
     EXPECT_FALSE(main->Dialog().FindControl(3410)->IsShown());
     ASSERT_TRUE(mouse.Unplug(MouseConnection::Cable));
-    ASSERT_TRUE(PumpUntil([&] { return !main->Dialog().FindControl(3409)->IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return !main->Dialog().FindControl(3409)->IsShown();
+    }));
     ASSERT_TRUE(mouse.Plug(MouseConnection::Receiver));
-    ASSERT_TRUE(PumpUntil([&] { return main->Dialog().FindControl(3410)->IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return main->Dialog().FindControl(3410)->IsShown();
+    }));
 }
 
 TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButtons) {
@@ -165,7 +176,7 @@ TEST_F(ProgramRun, TheMacroManagerButtonReadsTheLibraryAgainAndResendsMacroButto
     EXPECT_NE(std::find(sent.begin(), sent.end(), "SetButtonTable"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "MacroBegin"), sent.end());
     EXPECT_EQ(modals, (std::vector<std::u16string>{u"macro library", u"progress"}));
-        EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button holds the library's macro again";
+    EXPECT_EQ(key.Macro.ActionCount(), 2u) << "the button holds the library's macro again";
     EXPECT_EQ(mouse.Firmware().macros[1].steps.size(), 2u * 3u);
 }
 
@@ -197,13 +208,12 @@ TEST_F(ProgramRun, CancelledDialogItemsKeepTheFunction) {
         ChooseMenuRow(2015, row);
         EXPECT_EQ(model.CurrentProfile().Keys[2].Value, before) << "row " << row;
     }
-    EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170),
-                                                   model.texts.Get(180),
-                                                   model.texts.Get(39)}))
+    EXPECT_EQ(dialogTexts, (std::vector<std::u16string>{model.texts.Get(170), model.texts.Get(180),
+                                                        model.texts.Get(39)}))
         << "fire key, shortcut and quick launch open their dialogs";
     // The macro item's select dialog, closed without a choice.
-    EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog", u"macro library", u"dialog",
-                                                   u"dialog"}));
+    EXPECT_EQ(modals,
+              (std::vector<std::u16string>{u"dialog", u"macro library", u"dialog", u"dialog"}));
     mouse.ClearFrames();
     platform.AdvanceMs(100);
     EXPECT_TRUE(SentCommands().empty());
@@ -294,7 +304,9 @@ TEST_F(ProgramRun, TheFireKeyDialogChecksItsValuesAndGivesTheButtonThem) {
 }
 
 TEST_F(ProgramRun, QuickLaunchWithoutBrowsingStoresTheCodeWithEmptyTexts) {
-    dialogUser = [&](WindowId w) { ClickBase(w, kQuickLaunchOk); };
+    dialogUser = [&](WindowId w) {
+        ClickBase(w, kQuickLaunchOk);
+    };
     ChooseMenuRow(2015, 16);
     const KeyAssignment& key = model.CurrentProfile().Keys[2];
     EXPECT_EQ(key.Value.bytes, (std::array<uint8_t, 3>{0x60, 0x05, 0x00}));
@@ -325,8 +337,9 @@ TEST_F(ProgramRun, ALaunchReportStartsTheStoredProgramAndNothingElse) {
 
     ASSERT_TRUE(mouse.Launch(1)); // the left button: no program of its own
     ASSERT_TRUE(mouse.Launch(3)); // key 2
-    ASSERT_TRUE(PumpUntil([&] { return fs::exists(marker) && fs::file_size(marker) > 0; }))
-        << "the script did not run";
+    ASSERT_TRUE(PumpUntil([&] {
+        return fs::exists(marker) && fs::file_size(marker) > 0;
+    })) << "the script did not run";
     std::ifstream written(marker);
     std::string line;
     std::getline(written, line);
@@ -340,7 +353,9 @@ TEST_F(ProgramRun, AProfileChosenOnTheMouseIsShownThenSentAfterTheDisplayCloses)
     model.profiles[next].Keys[2].Value = ButtonFunction{{0x10, 0x04, 0x00}};
     mouse.ClearFrames();
     ASSERT_TRUE(mouse.SetProfile(int(next)));
-    ASSERT_TRUE(PumpUntil([&] { return main->Shell().Osd().IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return main->Shell().Osd().IsShown();
+    }));
     const auto* key = dynamic_cast<const CComboButton*>(main->Dialog().FindControl(2015));
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ValueText(), u"Next profile's key") << "the pages show the new profile";

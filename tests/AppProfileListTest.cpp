@@ -1,12 +1,11 @@
+#include "ProgramRun.h"
+#include "SettingsTestSupport.h"
 #include "device/StatusReport.h"
 #include "mainwnd/MainWindowIds.h"
 #include "platform/headless/HeadlessEdit.h"
 #include "settings/ProfileFile.h"
 #include "text/TextFormat.h"
 #include "ui/CComboButton.h"
-
-#include "ProgramRun.h"
-#include "SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
+#include "ProgramRun.h"
+#include "SettingsTestSupport.h"
 #include "device/DeviceSync.h"
 #include "dialogs/CParingDlg.h"
 #include "mainwnd/MainWindowIds.h"
 #include "settings/DpiResetSteps.h"
 #include "settings/ProfileFile.h"
-
-#include "ProgramRun.h"
-#include "SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,9 @@ struct ServiceDialogs : apptest::ProgramRun {
             return main->Shell().Session().Link().ReaderRunning(ConnectionKind::Receiver);
         }));
         ASSERT_TRUE(mouse.SetOnline(false));
-        ASSERT_TRUE(PumpUntil([&] { return !main->Shell().Session().Status().deviceOnline; }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return !main->Shell().Session().Status().deviceOnline;
+        }));
     }
     void OpenPairing() {
         ClickControl(kHeaderPairing);
@@ -67,7 +68,9 @@ TEST_F(ServiceDialogs, PairingSucceedsWhenTheMouseComesOnlineAndASecondSpaceSend
         for (int second = 0; second < 10 && Status(w) != Text(CParingDlg::kPairedText); ++second) {
             mouse.Advance(1000);
             if (mouse.Status().online)
-                PumpUntil([&] { return main->Shell().Session().Status().deviceOnline; });
+                PumpUntil([&] {
+                    return main->Shell().Session().Status().deviceOnline;
+                });
             platform.AdvanceMs(1000);
         }
         EXPECT_EQ(Status(w), Text(CParingDlg::kPairedText));
@@ -129,7 +132,9 @@ TEST_F(ServiceDialogs, FactoryResetResetsTheFirstThreeProfilesUnderTheirNames) {
     const std::string profile3 = Written(model.profiles[3]);
     const std::string profile4 = Written(model.profiles[4]);
     mouse.ClearFrames();
-    dialogs.push_back([&](WindowId w) { platform.KeyDown(w, kVkReturn); });
+    dialogs.push_back([&](WindowId w) {
+        platform.KeyDown(w, kVkReturn);
+    });
 
     ClickControl(kFactoryResetButton);
     EXPECT_EQ(modals, (std::vector<std::u16string>{u"dialog", u"progress"}));

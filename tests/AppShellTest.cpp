@@ -1,3 +1,8 @@
+#include "AppTestSupport.h"
+#include "DeviceTestSupport.h"
+#include "HeadlessTestWindow.h"
+#include "MouseEmulator.h"
+#include "SimTestSupport.h"
 #include "app/AppModel.h"
 #include "app/CCorvexApp.h"
 #include "app/CorvexShell.h"
@@ -6,13 +11,6 @@
 #include "device/hid/InProcessHidBus.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "text/CStdioFileEx.h"
-
-#include "HeadlessTestWindow.h"
-#include "MouseEmulator.h"
-
-#include "AppTestSupport.h"
-#include "DeviceTestSupport.h"
-#include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +146,9 @@ TEST_F(ShellWorld, StartPlacesTheWindowAddsTheTrayAndFindsTheMouse) {
 TEST_F(ShellWorld, SecondStartBringsTheWindowForwardAlsoWhenMinimised) {
     platform.SetMinimized(main.id, true);
     HeadlessPlatform second({}, &registry);
-    EXPECT_FALSE(CCorvexApp(second, [](Platform&) { FAIL(); }).InitInstance());
+    EXPECT_FALSE(CCorvexApp(second, [](Platform&) {
+                     FAIL();
+                 }).InitInstance());
     EXPECT_EQ(platform.ShowHistory(main.id).back(), ShowCommand::Foreground);
     EXPECT_FALSE(platform.IsMinimized(main.id));
 }
@@ -182,7 +182,9 @@ TEST_F(ShellWorld, ProfileChangeOnTheMouseShowsTheDisplayThenUploadsTheNewProfil
     mouse.ClearFrames();
     const unsigned before = model.settings->GetCurrentProfile();
     mouse.PressProfileButton();
-    ASSERT_TRUE(PumpUntil([&] { return shell->Osd().IsShown(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return shell->Osd().IsShown();
+    }));
     EXPECT_NE(model.settings->GetCurrentProfile(), before);
     EXPECT_EQ(FramesOf(CommandCode::SetButtonTable), 0u) << "nothing before the display closed";
 
@@ -207,7 +209,9 @@ TEST_F(ShellWorld, RemovingTheOnlyDeviceClosesDialogsAndOpensTheNotice) {
     headless_test::LogWindow dialog(log, "d");
     SecondaryWindows().Add(platform.MakeWindow(dialog, WindowKind::Dialog, main.id, {}));
     mouse.Unplug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil([&] { return main.Count("notice-dialog 155") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return main.Count("notice-dialog 155") == 1;
+    }));
     EXPECT_EQ(log, (Log{"d: msg 16 0 0"}));
     EXPECT_TRUE(shell->Session().Link().AttentionPending());
 }
@@ -217,7 +221,9 @@ TEST_F(ShellWorld, Timer80WithoutADeviceOpensTheNoticeAndWithTheCableHidesTheOff
     EXPECT_EQ(main.Count("notice hidden"), 1u);
     EXPECT_EQ(main.Count("notice-dialog 155"), 0u);
     mouse.Unplug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil([&] { return !shell->Session().Link().AnyPresent(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return !shell->Session().Link().AnyPresent();
+    }));
     main.calls.clear();
     shell->OnTimer(80);
     EXPECT_EQ(main.Count("notice-dialog 155"), 1u);

@@ -1,14 +1,12 @@
+#include "AppTestSupport.h"
+#include "HeadlessTestWindow.h"
 #include "app/AppModel.h"
 #include "app/CCorvexApp.h"
 #include "app/ScreenScale.h"
 #include "mainwnd/MainWindowIds.h"
+#include "settings/DataFolder.h"
 #include "text/CStdioFileEx.h"
 #include "text/DamagedCopies.h"
-#include "settings/DataFolder.h"
-
-#include "HeadlessTestWindow.h"
-
-#include "AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +185,9 @@ TEST(CCorvexApp, SecondStartHandsOverToTheRunningWindowAndEnds) {
     CCorvexApp app(first, [&](Platform& platform) {
         const WindowId w = platform.MakeWindow(mainWindow, WindowKind::Main, 0, {0, 0, 10, 10});
         platform.SetHandOverWindow(w, kMsgHandOver);
-        CCorvexApp other(second, [&](Platform&) { ++secondRuns; });
+        CCorvexApp other(second, [&](Platform&) {
+            ++secondRuns;
+        });
         secondResult = other.InitInstance();
         platform.DestroyWindow(w);
     });
@@ -203,7 +203,9 @@ TEST(CCorvexApp, SecondStartBeforeTheFirstWindowExistsEndsSilently) {
     HeadlessPlatform second({}, &registry);
     bool secondResult = true;
     CCorvexApp app(first, [&](Platform&) {
-        secondResult = CCorvexApp(second, [](Platform&) { FAIL() << "second ran"; }).InitInstance();
+        secondResult = CCorvexApp(second, [](Platform&) {
+                           FAIL() << "second ran";
+                       }).InitInstance();
     });
     EXPECT_TRUE(app.InitInstance());
     EXPECT_FALSE(secondResult);
@@ -217,7 +219,9 @@ TEST(CCorvexApp, StartAfterTheFirstInstanceEndedRunsNormally) {
     }
     HeadlessPlatform later({}, &registry);
     int runs = 0;
-    EXPECT_TRUE(CCorvexApp(later, [&](Platform&) { ++runs; }).InitInstance());
+    EXPECT_TRUE(CCorvexApp(later, [&](Platform&) {
+                    ++runs;
+                }).InitInstance());
     EXPECT_EQ(runs, 1);
 }
 

@@ -1,9 +1,9 @@
+#include "LeftButtonCases.h"
 #include "settings/ButtonAssignment.h"
 
-#include "LeftButtonCases.h"
+#include <gtest/gtest.h>
 
 #include <array>
-#include <gtest/gtest.h>
 #include <span>
 
 namespace {

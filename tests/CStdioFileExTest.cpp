@@ -168,7 +168,9 @@ TEST(CStdioFileEx, FailedFlushKeepsThePreviousFile) {
     TempDir dir;
     auto p = dir.path / "kept.txt";
     ASSERT_TRUE(CStdioFileEx::WriteLines(p, {u"old"}));
-    CStdioFileEx::SetDiskFlush([](const fs::path&) { return false; });
+    CStdioFileEx::SetDiskFlush([](const fs::path&) {
+        return false;
+    });
     const bool written = CStdioFileEx::WriteLines(p, {u"new"});
     CStdioFileEx::SetDiskFlush(nullptr);
     EXPECT_FALSE(written);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "HeadlessTestWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingSurface.h"
 #include "settings/LanguageTexts.h"
 #include "ui/CControlBase.h"
 #include "ui/UiContext.h"
+
+#include <string>
+#include <vector>
 
 namespace control_test {
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 
 // Runs the corvexctl binary with the arguments and collects its output (stdout and stderr).
 struct CorvexctlRun {

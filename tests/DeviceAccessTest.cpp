@@ -1,10 +1,9 @@
+#include "DeviceTestSupport.h"
+#include "HidVirtualTestSupport.h"
 #include "device/DeviceAccess.h"
 #include "device/hid/InProcessHidBus.h"
 
 #include <gtest/gtest.h>
-
-#include "DeviceTestSupport.h"
-#include "HidVirtualTestSupport.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "MouseEmulator.h"
 #include "SimTestSupport.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/hid/InProcessHidBus.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,7 +39,9 @@ class CommandFrameOnMouse : public testing::Test {
     std::unique_ptr<HidHandle> receiver;
     SimulatedDeviceClock clock;
     HidHandle* routed = nullptr;
-    CommandSender sender{clock, [this] { return routed; }};
+    CommandSender sender{clock, [this] {
+                             return routed;
+                         }};
 };
 
 TEST(CommandFrame, SwitchProfileBytesAndChecksum) {

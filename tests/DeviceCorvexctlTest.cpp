@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-
 #include "CorvexctlRunner.h"
 #include "DeviceTestSupport.h"
 #include "MouseEmulator.h"
 #include "device/hid/VirtualHidServer.h"
 #include "settings/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "DeviceTestSupport.h"
 #include "HidVirtualTestSupport.h"
 #include "SimTestSupport.h"
@@ -7,6 +5,8 @@
 #include "device/DeviceClock.h"
 #include "device/DeviceLink.h"
 #include "device/hid/InProcessHidBus.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,7 +45,9 @@ class DeviceLinkThreaded : public testing::Test {
     DeviceStatus status;
     DeviceLink link{bus, queue, effects, status};
     SimulatedDeviceClock clock;
-    CommandSender sender{clock, [this] { return link.CommandHandle(); }};
+    CommandSender sender{clock, [this] {
+                             return link.CommandHandle();
+                         }};
     std::vector<std::pair<ConnectionKind, std::vector<uint8_t>>> reports;
 };
 
@@ -68,7 +70,9 @@ TEST_F(DeviceLinkThreaded, CableAndReceiverTogetherRouteToTheCableUntilItGoes) {
     Settle();
     EXPECT_FALSE(link.Present(ConnectionKind::Wired));
     EXPECT_FALSE(link.CommandOpen(ConnectionKind::Wired));
-    EXPECT_TRUE(PumpUntil(queue, [&] { return !link.ReaderRunning(ConnectionKind::Wired); }));
+    EXPECT_TRUE(PumpUntil(queue, [&] {
+        return !link.ReaderRunning(ConnectionKind::Wired);
+    }));
     EXPECT_EQ(SendAndSeeWhere(), MouseConnection::Receiver);
     EXPECT_EQ(effects.Count("attention 155"), 0u);
     ASSERT_FALSE(effects.displays.empty());
@@ -147,7 +151,9 @@ TEST_F(DeviceLinkThreaded, ReportsReachTheHandlerOnThePumpingThreadInOrder) {
     link.ScanDevices();
     for (int level = 3; level <= 5; ++level)
         mouse.SetDpiLevel(level);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return reports.size() >= 3; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return reports.size() >= 3;
+    }));
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(reports[i].first, ConnectionKind::Wired);
         EXPECT_EQ(reports[i].second.at(2), 3 + i);
@@ -160,7 +166,9 @@ TEST_F(DeviceLinkThreaded, ASecondScanStartsNoSecondReader) {
     link.ScanDevices();
     link.ScanDevices();
     mouse.SetDpiLevel(6);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return !reports.empty(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return !reports.empty();
+    }));
     queue.WaitAndPump(std::chrono::milliseconds(50));
     EXPECT_EQ(reports.size(), 1u);
 }

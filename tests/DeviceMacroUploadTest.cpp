@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "DeviceTestSupport.h"
 #include "SimTestSupport.h"
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/MacroUpload.h"
 #include "device/hid/InProcessHidBus.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -98,7 +98,9 @@ class MacroUploadOnMouse : public testing::Test {
     InProcessHidBus bus{mouse};
     std::unique_ptr<HidHandle> handle;
     SimulatedDeviceClock clock;
-    CommandSender sender{clock, [this] { return handle.get(); }};
+    CommandSender sender{clock, [this] {
+                             return handle.get();
+                         }};
     MacroUploader uploader{sender};
 };
 

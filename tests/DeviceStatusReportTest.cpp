@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "DeviceTestSupport.h"
 #include "HidVirtualTestSupport.h"
 #include "device/DeviceClock.h"
@@ -7,6 +5,8 @@
 #include "device/StatusReport.h"
 #include "device/hid/InProcessHidBus.h"
 #include "settings/ButtonAssignment.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "DeviceTestSupport.h"
 #include "FirmwareCommands.h"
 #include "device/BlockImages.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceSession.h"
 #include "device/hid/InProcessHidBus.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -86,7 +86,9 @@ TEST_F(DeviceSyncThreaded, NothingChangedSendsNothingButStillDefersTheSave) {
 TEST_F(DeviceSyncThreaded, ReceiverWithTheMouseOfflineOpensTheNoticeAndKeepsTheFlags) {
     Start({MouseConnection::Receiver});
     mouse.SetOnline(false);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return session.Status().battery == 0; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return session.Status().battery == 0;
+    }));
     w.Current().PollingRateValue[0] = 0;
     session.Sync().Pending().settings = true;
     session.Sync().ApplyPendingChanges();
@@ -110,7 +112,9 @@ TEST_F(DeviceSyncThreaded, ProfileChangeOnTheMouseResendsAllButPowerAndMotion) {
     w.world.table[2].SetMotionSync(0);
     Start({MouseConnection::Cable});
     mouse.SetProfile(2);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return w.world.settings.GetCurrentProfile() == 2; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return w.world.settings.GetCurrentProfile() == 2;
+    }));
     EXPECT_EQ(session.Status().skipReports, 2);
     EXPECT_EQ(effects.Count("osd"), 1u);
     EXPECT_TRUE(session.Sync().ApplyAfterDisplay());
@@ -131,7 +135,9 @@ TEST_F(DeviceSyncThreaded, ProfileChangeOnTheMouseResendsAllButPowerAndMotion) {
 TEST_F(DeviceSyncThreaded, DpiLevelChangedOnTheMouseIsShownButNeverSentBack) {
     Start({MouseConnection::Cable});
     mouse.SetDpiLevel(4);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return w.Current().CurrentDPILevelValue == 4; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return w.Current().CurrentDPILevelValue == 4;
+    }));
     EXPECT_EQ(effects.Count("osd"), 1u);
     EXPECT_FALSE(session.Sync().ApplyAfterDisplay());
     MarkAllPending();
@@ -185,7 +191,9 @@ TEST_F(DeviceSyncThreaded, UnacknowledgedBlockStaysPendingUntilTheMouseTakesIt) 
     // The mouse reports a change of its own meanwhile; what it never took stays owed.
     mouse.NakFrames(0);
     mouse.SetDpiLevel(4);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return w.Current().CurrentDPILevelValue == 4; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return w.Current().CurrentDPILevelValue == 4;
+    }));
     mouse.ClearFrames();
     effects.Clear();
     session.Sync().ApplyPendingChanges();
@@ -231,7 +239,9 @@ TEST_F(DeviceSyncThreaded, SilentMouseGivesUpTheApplicationAtOnceUntilItAnswersA
     EXPECT_EQ(effects.Count("timer 30 20"), 0u);
 
     mouse.ComeBack();
-    ASSERT_TRUE(PumpUntil(queue, [&] { return effects.Count("timer 30 20") == 1; }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return effects.Count("timer 30 20") == 1;
+    }));
     EXPECT_FALSE(session.Sender().Silent());
     session.Sync().ApplyPendingChanges();
     const auto f = mouse.Firmware();
@@ -249,10 +259,14 @@ TEST_F(DeviceSyncThreaded, AMouseOpenedAgainIsAskedAgain) {
     session.Sync().ApplyPendingChanges();
     ASSERT_TRUE(session.Sender().Silent());
     mouse.Unplug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return !session.Link().AnyPresent(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return !session.Link().AnyPresent();
+    }));
     mouse.ComeBack();
     mouse.Plug(MouseConnection::Cable);
-    ASSERT_TRUE(PumpUntil(queue, [&] { return session.Link().AnyPresent(); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return session.Link().AnyPresent();
+    }));
     session.Sync().ApplyPendingChanges();
     EXPECT_EQ(mouse.Firmware().pollingCode, 0x08);
     EXPECT_FALSE(session.Sync().Pending().settings);
@@ -262,8 +276,9 @@ TEST_F(DeviceSyncThreaded, PairingGoesToTheReceiverOnly) {
     Start({MouseConnection::Cable});
     EXPECT_FALSE(session.RequestPairing());
     mouse.Plug(MouseConnection::Receiver);
-    ASSERT_TRUE(
-        PumpUntil(queue, [&] { return session.Link().CommandOpen(ConnectionKind::Receiver); }));
+    ASSERT_TRUE(PumpUntil(queue, [&] {
+        return session.Link().CommandOpen(ConnectionKind::Receiver);
+    }));
     EXPECT_TRUE(session.RequestPairing());
     EXPECT_EQ(mouse.Firmware().pairingRequests, 1u);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-#include <set>
-#include <string>
-
 #include "MouseEmulator.h"
 #include "RecordingDeviceEffects.h"
 #include "device/DeviceStatus.h"
 #include "device/UiQueue.h"
 #include "device/hid/HidBus.h"
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
 
 namespace devicetest {
 

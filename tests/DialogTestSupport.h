@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "UiTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/LanguageTexts.h"
 #include "ui/UiContext.h"
+
+#include <gtest/gtest.h>
 
 namespace dialog_test {
 

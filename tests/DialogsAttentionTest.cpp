@@ -1,8 +1,7 @@
+#include "DialogTestSupport.h"
 #include "dialogs/CAttentionDlg.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "ui/UiContext.h"
-
-#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

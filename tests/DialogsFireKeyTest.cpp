@@ -1,6 +1,5 @@
-#include "dialogs/CFireKeyDlg.h"
-
 #include "FunctionDialogTestSupport.h"
+#include "dialogs/CFireKeyDlg.h"
 
 #include <array>
 

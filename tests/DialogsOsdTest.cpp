@@ -1,9 +1,8 @@
+#include "HeadlessTestWindow.h"
 #include "dialogs/OnScreenDisplay.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "sensor/SensorTable.h"
 #include "settings/ProfileSettings.h"
-
-#include "HeadlessTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,10 @@ struct OsdBench : ::testing::Test {
     int closes = 0;
 
     void Make(float scale, std::u16string face = u"Tahoma") {
-        osd = std::make_unique<OnScreenDisplay>(platform, mainId,
-                                                COSDDialog::Style{scale, std::move(face), 1},
-                                                [this] { return profileName; });
+        osd = std::make_unique<OnScreenDisplay>(
+            platform, mainId, COSDDialog::Style{scale, std::move(face), 1}, [this] {
+                return profileName;
+            });
         main.onTimer = [this](int id) {
             if (id == OnScreenDisplay::kTimerId && osd->OnTimer())
                 ++closes;
@@ -190,6 +190,8 @@ TEST(SecondaryWindowTable, KeepsTenAtTheFrontAndClosesThemAll) {
     table.CloseAll(platform);
     EXPECT_EQ(table.Count(), 0u);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.ends_with("msg 16 0 0"); }),
+                            [](const std::string& l) {
+                                return l.ends_with("msg 16 0 0");
+                            }),
               9);
 }

@@ -1,7 +1,6 @@
+#include "DialogTestSupport.h"
 #include "dialogs/CProgressBarDlg.h"
 #include "ui/UiContext.h"
-
-#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 

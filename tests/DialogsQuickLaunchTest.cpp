@@ -1,6 +1,5 @@
-#include "dialogs/CQuickLaunchDlg.h"
-
 #include "FunctionDialogTestSupport.h"
+#include "dialogs/CQuickLaunchDlg.h"
 
 #include <array>
 
@@ -23,7 +22,9 @@ struct QuickLaunchBench : FunctionDialogBench {
 
 TEST_P(QuickLaunchBench, OkWithoutBrowsingSendsEmptyTexts) {
     CQuickLaunchDlg dialog(ui, owner);
-    user = [&](WindowId) { ClickControl(dialog, CQuickLaunchDlg::kOkButton); };
+    user = [&](WindowId) {
+        ClickControl(dialog, CQuickLaunchDlg::kOkButton);
+    };
     EXPECT_EQ(dialog.DoModal(), DialogResult::Ok);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].path, u"");
@@ -71,10 +72,26 @@ TEST_P(QuickLaunchBench, CancelCloseAndEscSendNothingEnterConfirms) {
         size_t sent;
     };
     const Case cases[] = {
-        {"cancel", [&](auto& d, WindowId) { ClickControl(d, 2011); }, DialogResult::Cancel, 0},
-        {"close", [&](auto& d, WindowId) { ClickControl(d, 2004); }, DialogResult::Cancel, 0},
-        {"esc", [&](auto&, WindowId w) { platform.KeyDown(w, 0x1B); }, DialogResult::Cancel, 0},
-        {"enter", [&](auto&, WindowId w) { platform.KeyDown(w, 0x0D); }, DialogResult::Ok, 1},
+        {"cancel",
+         [&](auto& d, WindowId) {
+             ClickControl(d, 2011);
+         },
+         DialogResult::Cancel, 0},
+        {"close",
+         [&](auto& d, WindowId) {
+             ClickControl(d, 2004);
+         },
+         DialogResult::Cancel, 0},
+        {"esc",
+         [&](auto&, WindowId w) {
+             platform.KeyDown(w, 0x1B);
+         },
+         DialogResult::Cancel, 0},
+        {"enter",
+         [&](auto&, WindowId w) {
+             platform.KeyDown(w, 0x0D);
+         },
+         DialogResult::Ok, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

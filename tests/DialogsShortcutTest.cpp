@@ -1,7 +1,6 @@
+#include "FunctionDialogTestSupport.h"
 #include "dialogs/CShortcutDlg.h"
 #include "ui/CCheckButton.h"
-
-#include "FunctionDialogTestSupport.h"
 
 #include <array>
 

@@ -1,5 +1,4 @@
 #include "SettingsTestSupport.h"
-
 #include "macro/MacroExchange.h"
 #include "macro/MacroLibraryFile.h"
 #include "settings/LanguageTexts.h"
@@ -76,10 +75,14 @@ bool ExportRoundTrip(const fs::path& path, const fs::path& again, bool group) {
 const Kind kKinds[] = {
     {"settings", SettingsRoundTrip},
     {"library", LibraryRoundTrip},
-    {"macro_export", [](const fs::path& p, const fs::path& a,
-                        TempDataFolder&) { return ExportRoundTrip(p, a, false); }},
-    {"group_export", [](const fs::path& p, const fs::path& a,
-                        TempDataFolder&) { return ExportRoundTrip(p, a, true); }},
+    {"macro_export",
+     [](const fs::path& p, const fs::path& a, TempDataFolder&) {
+         return ExportRoundTrip(p, a, false);
+     }},
+    {"group_export",
+     [](const fs::path& p, const fs::path& a, TempDataFolder&) {
+         return ExportRoundTrip(p, a, true);
+     }},
 };
 
 class FileRoundTrip : public testing::TestWithParam<Kind> {};
@@ -94,7 +97,8 @@ TEST_P(FileRoundTrip, WriteReadWriteGivesIdenticalBytes) {
     EXPECT_EQ(bytes, ReadBytes(again));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FileRoundTrip, testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FileRoundTrip, testing::ValuesIn(kKinds), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 } // namespace

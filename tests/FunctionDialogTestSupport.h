@@ -1,13 +1,12 @@
 #pragma once
 
+#include "HeadlessTestWindow.h"
 #include "dialogs/CAttentionDlg.h"
 #include "dialogs/FunctionResult.h"
 #include "dialogs/SecondaryWindowTable.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "ui/CDlgBase.h"
 #include "ui/UiContext.h"
-
-#include "HeadlessTestWindow.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,9 @@ struct FunctionDialogBench : ::testing::TestWithParam<float> {
         texts.Set(4, u"OK");
         texts.Set(5, u"Cancel");
         owner = platform.MakeWindow(ownerHandler, WindowKind::Main, 0, {0, 0, 800, 600});
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
+        platform.SetModalHook([this](WindowId w) {
+            OnModal(w);
+        });
     }
     // Results are copied while the message is handled: the record lives only that long.
     void Listen(uint32_t resultMessage, bool pathInWParam = false) {

@@ -1,5 +1,4 @@
 #include "ControlTestSupport.h"
-
 #include "ui/CBattery.h"
 #include "ui/CVScrollBar.h"
 #include "ui/FillGeometry.h"

@@ -1,11 +1,11 @@
+#include "HeadlessTestWindow.h"
+#include "platform/headless/ImageFileReader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-
-#include "HeadlessTestWindow.h"
-#include "platform/headless/ImageFileReader.h"
 
 using headless_test::LogWindow;
 using Log = std::vector<std::string>;
@@ -147,7 +147,9 @@ TEST_F(HeadlessPaint, FillsAndPicturesAreRasterised) {
 
 TEST_F(HeadlessPaint, PartialRepaintChangesOnlyTheInvalidRectangle) {
     Colour colour = Rgb(1, 1, 1);
-    handler.paint = [&](Surface& s) { s.Fill({0, 0, 40, 20}, colour); };
+    handler.paint = [&](Surface& s) {
+        s.Fill({0, 0, 40, 20}, colour);
+    };
     platform.Show(window, ShowCommand::Show);
     platform.Pump();
     colour = Rgb(2, 2, 2);
@@ -161,12 +163,16 @@ TEST_F(HeadlessPaint, PartialRepaintChangesOnlyTheInvalidRectangle) {
 
 TEST_F(HeadlessPaint, PaintIntoACreatedImageKeepsItsPixels) {
     const auto image = platform.CreateImage({3, 3});
-    platform.PaintInto(*image, [](Surface& s) { s.Fill({1, 1, 3, 3}, Rgb(0x12, 0x34, 0x56)); });
+    platform.PaintInto(*image, [](Surface& s) {
+        s.Fill({1, 1, 3, 3}, Rgb(0x12, 0x34, 0x56));
+    });
     const std::vector<uint32_t> rgb = image->ReadRgb();
     ASSERT_EQ(rgb.size(), 9u);
     EXPECT_EQ(rgb[0], 0u);
     EXPECT_EQ(rgb[4], 0x123456u);
-    handler.paint = [&](Surface& s) { s.DrawImage(*image, {0, 0, 3, 3}, {0, 0, 3, 3}); };
+    handler.paint = [&](Surface& s) {
+        s.DrawImage(*image, {0, 0, 3, 3}, {0, 0, 3, 3});
+    };
     platform.Show(window, ShowCommand::Show);
     platform.Pump();
     EXPECT_EQ(platform.LastPaintOps(window)[0].image, u"created");
@@ -175,7 +181,9 @@ TEST_F(HeadlessPaint, PaintIntoACreatedImageKeepsItsPixels) {
 
 TEST_F(HeadlessPaint, SavePpmWritesTheRaster) {
     TempFolder folder;
-    handler.paint = [](Surface& s) { s.Fill({0, 0, 40, 20}, Rgb(0xAA, 0xBB, 0xCC)); };
+    handler.paint = [](Surface& s) {
+        s.Fill({0, 0, 40, 20}, Rgb(0xAA, 0xBB, 0xCC));
+    };
     platform.Show(window, ShowCommand::Show);
     platform.Pump();
     ASSERT_TRUE(platform.SavePpm(window, folder.File("w.ppm")));

@@ -1,8 +1,8 @@
+#include "HeadlessTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "HeadlessTestWindow.h"
 
 using Log = std::vector<std::string>;
 
@@ -12,7 +12,9 @@ struct HeadlessQueue : headless_test::MainAndDialog {};
 
 TEST_F(HeadlessQueue, NothingRunsUntilPumpThenEverythingInPostingOrder) {
     platform.Post(wMain, 1100, 1, 2);
-    platform.PostTask([&] { log.push_back("task"); });
+    platform.PostTask([&] {
+        log.push_back("task");
+    });
     platform.Post(wDialog, 1101, 3, 4);
     EXPECT_TRUE(log.empty());
     platform.Pump();
@@ -24,7 +26,9 @@ TEST_F(HeadlessQueue, MessagesQueuedWhilePumpingAreDeliveredInTheSamePump) {
     main.onMessage = [&](uint32_t message, uintptr_t, intptr_t) -> intptr_t {
         if (message == 1200) {
             platform.Post(wDialog, 1201, 0, 0);
-            platform.PostTask([&] { log.push_back("task"); });
+            platform.PostTask([&] {
+                log.push_back("task");
+            });
         }
         return 0;
     };
@@ -108,7 +112,9 @@ TEST_F(HeadlessQueue, OneShotTimerKillingItselfFiresOnceAndSeesItsTime) {
 }
 
 TEST_F(HeadlessQueue, MessagesPostedByATimerAreDeliveredBeforeTheNextTimer) {
-    main.onTimer = [&](int id) { platform.Post(wDialog, 1400, uintptr_t(id), 0); };
+    main.onTimer = [&](int id) {
+        platform.Post(wDialog, 1400, uintptr_t(id), 0);
+    };
     platform.SetTimer(wMain, 1, 10);
     platform.AdvanceMs(20);
     EXPECT_EQ(log,

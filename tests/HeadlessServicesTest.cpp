@@ -1,9 +1,9 @@
+#include "HeadlessTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
-
-#include "HeadlessTestWindow.h"
 
 using headless_test::LogWindow;
 using Log = std::vector<std::string>;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/HeadlessPlatform.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace headless_test {
 

@@ -1,8 +1,8 @@
+#include "HeadlessTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "HeadlessTestWindow.h"
 
 using headless_test::LogWindow;
 using Log = std::vector<std::string>;
@@ -51,7 +51,9 @@ TEST_F(HeadlessWindows, ModalRunEndedByAQueuedMessage) {
         }
         return 0;
     };
-    platform.SetModalHook([&](WindowId window) { platform.Post(window, Msg::Close, 0, 0); });
+    platform.SetModalHook([&](WindowId window) {
+        platform.Post(window, Msg::Close, 0, 0);
+    });
     EXPECT_EQ(platform.RunModal(wDialog), 2);
 }
 
@@ -232,7 +234,11 @@ TEST_F(HeadlessEditTyping, EditingKeysSelectionBackspaceAndTheLengthLimit) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {u"123", [](auto& t) { t.platform.Char(t.wDialog, 8); }, u"12"},
+        {u"123",
+         [](auto& t) {
+             t.platform.Char(t.wDialog, 8);
+         },
+         u"12"},
         {u"123",
          [](auto& t) {
              t.edit->SelectAll();
@@ -251,8 +257,16 @@ TEST_F(HeadlessEditTyping, EditingKeysSelectionBackspaceAndTheLengthLimit) {
              t.platform.Char(t.wDialog, u'x');
          },
          u"12x3"},
-        {u"12345", [](auto& t) { t.platform.Char(t.wDialog, u'6'); }, u"12345"},
-        {u"12", [](auto& t) { t.platform.Char(t.wDialog, 13); }, u"12"},
+        {u"12345",
+         [](auto& t) {
+             t.platform.Char(t.wDialog, u'6');
+         },
+         u"12345"},
+        {u"12",
+         [](auto& t) {
+             t.platform.Char(t.wDialog, 13);
+         },
+         u"12"},
     };
     for (const Case& c : cases) {
         edit->SetText(c.start);

@@ -1,10 +1,8 @@
+#include "CorvexctlRunner.h"
+#include "HidVirtualTestSupport.h"
 #include "device/hid/VirtualHidServer.h"
 
-#include "CorvexctlRunner.h"
-
 #include <gtest/gtest.h>
-
-#include "HidVirtualTestSupport.h"
 
 namespace {
 

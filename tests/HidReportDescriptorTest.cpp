@@ -1,10 +1,10 @@
 #include "device/hid/HidReportDescriptor.h"
 
 #include <gtest/gtest.h>
-
-#include <span>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <span>
 #include <vector>
 
 namespace {

@@ -1,11 +1,10 @@
+#include "HidVirtualTestSupport.h"
 #include "device/hid/VirtualHidBus.h"
 #include "device/hid/VirtualHidServer.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "HidVirtualTestSupport.h"
 
 namespace {
 
@@ -109,7 +108,9 @@ TEST_F(HidVirtualBus, DetachEndsABlockedReadAndFailsRequests) {
     auto handle = bus->Open("virtual:4");
     ASSERT_TRUE(handle);
     std::optional<std::vector<uint8_t>> result{std::vector<uint8_t>{1}};
-    std::thread reader([&] { result = handle->ReadInput(32); });
+    std::thread reader([&] {
+        result = handle->ReadInput(32);
+    });
     model.Unplug(4);
     reader.join();
     EXPECT_FALSE(result);
@@ -123,7 +124,9 @@ TEST_F(HidVirtualBus, CancelEndsABlockedRead) {
     auto handle = bus->Open("virtual:4");
     ASSERT_TRUE(handle);
     std::optional<std::vector<uint8_t>> result{std::vector<uint8_t>{1}};
-    std::thread reader([&] { result = handle->ReadInput(32); });
+    std::thread reader([&] {
+        result = handle->ReadInput(32);
+    });
     handle->Cancel();
     reader.join();
     EXPECT_FALSE(result);
@@ -135,7 +138,9 @@ TEST_F(HidVirtualBus, ConnectionLossRemovesEveryInterface) {
     auto handle = bus->Open("virtual:4");
     ASSERT_TRUE(handle);
     std::optional<std::vector<uint8_t>> result{std::vector<uint8_t>{1}};
-    std::thread reader([&] { result = handle->ReadInput(32); });
+    std::thread reader([&] {
+        result = handle->ReadInput(32);
+    });
     server.Stop();
     reader.join();
     EXPECT_FALSE(result);
@@ -183,7 +188,9 @@ TEST(HidVirtualBusLifetime, AListenerMayDropTheBusOnConnectionLoss) {
     });
     server.Stop();
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return dropped; }));
+    EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] {
+        return dropped;
+    }));
     EXPECT_FALSE(bus);
 }
 
@@ -222,7 +229,9 @@ class HidVirtualBusRaw : public ::testing::Test {
         if (bus->Enumerate().size() != 1)
             return nullptr;
         std::unique_ptr<HidHandle> handle;
-        std::thread opener([&] { handle = bus->Open("virtual:1"); });
+        std::thread opener([&] {
+            handle = bus->Open("virtual:1");
+        });
         auto open = peer->ReceiveAs<VirtualHid::Open>();
         if (open)
             peer->Send(VirtualHid::Reply{open->seq, 0, {}});
@@ -267,7 +276,9 @@ TEST_F(HidVirtualBusRaw, UnansweredRequestFailsAndItsLateReplyIsIgnored) {
 
     bus->SetReplyTimeout(VirtualHidBus::kReplyTimeout);
     std::optional<std::vector<uint8_t>> result;
-    std::thread asker([&] { result = handle->GetFeature(6, 4); });
+    std::thread asker([&] {
+        result = handle->GetFeature(6, 4);
+    });
     auto asked = peer->ReceiveAs<VirtualHid::GetFeature>();
     ASSERT_TRUE(asked);
     EXPECT_GT(asked->seq, lost->seq);
@@ -289,7 +300,9 @@ TEST_F(HidVirtualBusRaw, ReplyOfTheWrongLengthOrFailureStatusFails) {
     const Case cases[] = {{0, {6, 1}}, {0, {6, 1, 2, 3, 4}}, {1, {6, 1, 2, 3}}};
     for (const auto& c : cases) {
         std::optional<std::vector<uint8_t>> result{std::vector<uint8_t>{}};
-        std::thread asker([&] { result = handle->GetFeature(6, 4); });
+        std::thread asker([&] {
+            result = handle->GetFeature(6, 4);
+        });
         auto asked = peer->ReceiveAs<VirtualHid::GetFeature>();
         ASSERT_TRUE(asked);
         peer->Send(VirtualHid::Reply{asked->seq, c.status, c.data});

@@ -1,11 +1,10 @@
+#include "HidVirtualTestSupport.h"
 #include "device/hid/VirtualHidBus.h"
 #include "device/hid/VirtualHidServer.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "HidVirtualTestSupport.h"
 
 namespace {
 

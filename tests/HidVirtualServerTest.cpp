@@ -1,8 +1,7 @@
+#include "HidVirtualTestSupport.h"
 #include "device/hid/VirtualHidServer.h"
 
 #include <gtest/gtest.h>
-
-#include "HidVirtualTestSupport.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "device/hid/HidDeviceModel.h"
+#include "device/hid/VirtualHidSocket.h"
+#include "device/hid/VirtualHidWire.h"
+
+#include <sys/socket.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/socket.h>
 #include <utility>
 #include <vector>
-
-#include "device/hid/HidDeviceModel.h"
-#include "device/hid/VirtualHidSocket.h"
-#include "device/hid/VirtualHidWire.h"
 
 // A software device for the transport tests: interfaces are plugged and unplugged by the test,
 // feature reports are stored per interface and report id.
@@ -111,7 +112,9 @@ class ChangeRecorder {
     // The first `count` notifications, or fewer when they do not come within a few seconds.
     std::vector<HidChange> WaitFor(size_t count) {
         std::unique_lock lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(5), [&] { return changes_.size() >= count; });
+        cv_.wait_for(lock, std::chrono::seconds(5), [&] {
+            return changes_.size() >= count;
+        });
         return changes_;
     }
 
@@ -137,8 +140,9 @@ class RawPeer {
     // The next message; nothing when the peer closed (or after five seconds of silence).
     std::optional<VirtualHid::Message> Receive() {
         while (queue_.empty()) {
-            if (!VirtualHid::ReceiveMessages(
-                    fd_, decoder_, [this](VirtualHid::Message&& m) { queue_.push_back(m); }))
+            if (!VirtualHid::ReceiveMessages(fd_, decoder_, [this](VirtualHid::Message&& m) {
+                    queue_.push_back(m);
+                }))
                 return std::nullopt;
         }
         auto m = std::move(queue_.front());

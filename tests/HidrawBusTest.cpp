@@ -1,11 +1,11 @@
 #include "device/hid/HidrawBus.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -69,7 +69,9 @@ TEST(HidrawBus, CancelEndsABlockedReadAndFeatureCallsOnANonHidDeviceFail) {
     EXPECT_FALSE(handle->GetFeature(6, 32));
 
     std::optional<std::vector<uint8_t>> result{std::vector<uint8_t>{1}};
-    std::thread reader([&] { result = handle->ReadInput(32); });
+    std::thread reader([&] {
+        result = handle->ReadInput(32);
+    });
     handle->Cancel();
     reader.join();
     EXPECT_FALSE(result);

@@ -1,8 +1,9 @@
 #include "text/KeyNameTable.h"
 #include "text/KeyUsageTable.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyUsageTable, HoldsExactlyTheMappedKeys) {
     const auto& t = KeyUsageTable();
-    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](uint8_t u) { return u != 0; }), 126);
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [](uint8_t u) {
+                                return u != 0;
+                            }),
+              126);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "SettingsTestSupport.h"
-
 #include "settings/LanguageTexts.h"
 
 #include <gtest/gtest.h>

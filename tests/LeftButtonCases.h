@@ -1,10 +1,10 @@
 #pragma once
 
+#include "settings/ButtonAssignment.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
-
-#include "settings/ButtonAssignment.h"
 
 // The left-button rule, once for every level that applies it: a function chosen for a button
 // stands unless the profile is left without a left button; then that key is the left button

@@ -1,11 +1,9 @@
 #include "ControlTestSupport.h"
-
+#include "MacroTreeSupport.h"
 #include "macro/ui/CEditShowList.h"
 #include "macro/ui/CImageShowList.h"
 
 #include <gtest/gtest.h>
-
-#include "MacroTreeSupport.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
+#include "MacroTreeSupport.h"
 #include "macro/ui/ListRows.h"
 
 #include <gtest/gtest.h>
-
-#include "MacroTreeSupport.h"
 
 namespace {
 

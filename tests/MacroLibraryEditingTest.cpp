@@ -39,7 +39,9 @@ TEST_F(MacroDialogRun, NewMacroAndFolderGoWhereTheSelectionSays) {
         Click(CMacroManagerDlg::kNewMacroButton);
         ThenType(u"Jump");
         ChooseFromMenu(1, kNewMacro); // the folder again: a second Jump inside it
-        Then([&](WindowId w) { ClickAt(w, {272, 81}); }); // Cancel
+        Then([&](WindowId w) {
+            ClickAt(w, {272, 81});
+        }); // Cancel
         Click(CMacroManagerDlg::kNewMacroButton);
         Click(CDlgBase::kCloseButton);
     });
@@ -89,8 +91,9 @@ TEST_P(Renaming, TheRenameDialogsResult) {
     EXPECT_EQ(library.ItemAt(MacroLocation::At(0))->name, c.nameAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Renaming, ::testing::ValuesIn(kRenameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, Renaming, ::testing::ValuesIn(kRenameCases), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 // A macro that a button of the current profile plays stays; an unused one goes after the
 // question is confirmed.
@@ -106,7 +109,9 @@ TEST_F(MacroDialogRun, DeleteAsksAndRefusesAMacroInUse) {
         ThenConfirm();
         ThenConfirm();
         Click(CMacroManagerDlg::kDeleteItemButton);
-        Then([&](WindowId w) { ClickAt(w, {303, 15}); }); // the question closed: no
+        Then([&](WindowId w) {
+            ClickAt(w, {303, 15});
+        }); // the question closed: no
         ChooseFromMenu(0, kDelete);
         ThenConfirm();
         ChooseFromMenu(0, kDelete);
@@ -174,7 +179,9 @@ TEST_F(MacroDialogRun, FileFaultsAreToldAndChangeNothing) {
 // to its caller.
 TEST_F(MacroDialogRun, ClosingSavesTheLibraryOrTellsItCouldNot) {
     AddMacro(u"Jump");
-    RunManager([&](WindowId) { Click(CDlgBase::kCloseButton); });
+    RunManager([&](WindowId) {
+        Click(CDlgBase::kCloseButton);
+    });
     MacroLibraryTree saved;
     ASSERT_TRUE(LoadLibraryFile(file, saved));
     EXPECT_EQ(Names(saved), std::vector<std::u16string>{u"Jump"});

@@ -1,5 +1,4 @@
 #include "macro/MacroLibraryFile.h"
-
 #include "text/CStdioFileEx.h"
 #include "text/DamagedCopies.h"
 

@@ -69,8 +69,9 @@ TEST_P(Recording, KeysBecomeStepsAndTheLibraryIsSaved) {
         Click(CDlgBase::kCloseButton);
     });
     EXPECT_EQ(Steps(macro), c.steps);
-    const auto commands = std::count_if(c.steps.begin(), c.steps.end(),
-                                        [](const std::string& s) { return !s.starts_with("03"); });
+    const auto commands = std::count_if(c.steps.begin(), c.steps.end(), [](const std::string& s) {
+        return !s.starts_with("03");
+    });
     EXPECT_EQ(macro.MacroCommandActionNum, commands);
     MacroLibraryTree saved;
     ASSERT_TRUE(LoadLibraryFile(file, saved));
@@ -78,8 +79,9 @@ TEST_P(Recording, KeysBecomeStepsAndTheLibraryIsSaved) {
     EXPECT_EQ(seen, std::vector<std::u16string>{Text(191)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Recording, ::testing::ValuesIn(kRecordCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Recording, ::testing::ValuesIn(kRecordCases), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 // The 125th non-delay step is the last: the next key stops the recording with the limit
 // notice, and the library file holds the full macro.

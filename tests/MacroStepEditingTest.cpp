@@ -58,8 +58,9 @@ TEST_P(Inserting, EachItemPutsItsStepsIntoAnEmptyMacro) {
     EXPECT_TRUE(steps.empty()) << "every expected dialog opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, Inserting, ::testing::ValuesIn(kInsertCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, Inserting, ::testing::ValuesIn(kInsertCases), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 // At 124 non-delay steps a click or a key (two steps) no longer fits but a move does; a delay
 // always fits; at 125 nothing but delays does.
@@ -115,7 +116,9 @@ TEST_F(MacroDialogRun, CancellingAnInsertionTakesItsStepsOutAgain) {
     RunManager([&](WindowId) {
         ClickTreeRow(0);
         for (int item : {3, 4, 5}) {
-            Then([&](WindowId w) { ClickAt(w, kCancel); });
+            Then([&](WindowId w) {
+                ClickAt(w, kCancel);
+            });
             Insert(item);
         }
         Click(CDlgBase::kCloseButton);
@@ -181,8 +184,9 @@ TEST_P(Editing, TheStepsDialogChangesIt) {
     EXPECT_TRUE(steps.empty()) << "every expected dialog opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, Editing, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, Editing, ::testing::ValuesIn(kEditCases), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 // Enter in the key dialog ends it with OK but keeps the key; Escape cancels.
 TEST_F(MacroDialogRun, TheKeyDialogsEnterKeepsTheStep) {
@@ -234,7 +238,9 @@ TEST_F(MacroDialogRun, StepButtonsDeleteAndMoveTheSelectedStep) {
     MacroRecord& macro = AddMacro(u"Jump");
     Fill(macro,
          {MacroAction::Key(0x41, false), MacroAction::Delay(50), MacroAction::Key(0x42, false)});
-    auto list = [&] { return static_cast<CImageShowList*>(manager->FindControl(2020)); };
+    auto list = [&] {
+        return static_cast<CImageShowList*>(manager->FindControl(2020));
+    };
     RunManager([&](WindowId) {
         ClickTreeRow(0);
         ClickStep(2);

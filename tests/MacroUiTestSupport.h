@@ -66,7 +66,9 @@ struct MacroDialogRun : ::testing::Test {
     CMacroManagerDlg* manager = nullptr;
 
     void SetUp() override {
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
+        platform.SetModalHook([this](WindowId w) {
+            OnModal(w);
+        });
     }
     void TearDown() override { fs::remove_all(base); }
 
@@ -111,7 +113,9 @@ struct MacroDialogRun : ::testing::Test {
     void Then(Step step) { steps.push_back(std::move(step)); }
     // Confirms the attention dialog with its OK button.
     void ThenConfirm() {
-        Then([this](WindowId w) { ClickAt(w, {159, 84}); });
+        Then([this](WindowId w) {
+            ClickAt(w, {159, 84});
+        });
     }
     // Types into the dialog's edit (its text selected first) and presses Enter.
     void ThenType(std::u16string text) {

@@ -1,8 +1,9 @@
+#include "LeftButtonCases.h"
 #include "SettingsTestSupport.h"
-#include "sensor/SensorTable.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/CCorvexDlg.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sensor/SensorTable.h"
 #include "settings/ButtonAssignment.h"
 #include "settings/ButtonMenu.h"
 #include "text/TextFormat.h"
@@ -16,8 +17,6 @@
 #include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
-
-#include "LeftButtonCases.h"
 
 namespace {
 
@@ -204,7 +203,9 @@ TEST_F(MainWindow, PaintsBackgroundPanelsThenControls) {
 TEST_F(MainWindow, AssignedFunctionFollowsTheLeftButtonRule) {
     world.texts.Set(kLeftButtonTextNumber, kRuleLeftName);
     std::vector<int> fired;
-    dlg.SetTimerHandler([&](int id) { fired.push_back(id); });
+    dlg.SetTimerHandler([&](int id) {
+        fired.push_back(id);
+    });
     for (const auto& c : kLeftButtonCases) {
         PrepareLeftButtonCase(world.table[0].Keys, c);
         pending = {};

@@ -1,7 +1,7 @@
-#include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/MainWindowSections.h"
 #include "mainwnd/PageBindings.h"
 #include "mainwnd/SectionRule.h"
@@ -58,12 +58,15 @@ TEST(MainWindowLayout, FirstIdentifier3400IsTheFirstMouseView) {
     EXPECT_EQ(first.pictures.front(), u"mouse/mouse_nr.png");
     EXPECT_EQ(first.display, Display::Shown);
     const auto& all = MainWindowControls();
-    const auto count =
-        std::count_if(all.begin(), all.end(), [](const ControlEntry& s) { return s.id == 3400; });
+    const auto count = std::count_if(all.begin(), all.end(), [](const ControlEntry& s) {
+        return s.id == 3400;
+    });
     EXPECT_EQ(count, 2 + 2 + 16); // two views, two never-shown pictures, sixteen badges
     for (ControlRole role : {ControlRole::TopView, ControlRole::SideView})
         EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                                [role](const ControlEntry& s) { return s.role == role; }),
+                                [role](const ControlEntry& s) {
+                                    return s.role == role;
+                                }),
                   1);
     EXPECT_EQ(first.role, ControlRole::TopView);
 }
@@ -76,7 +79,9 @@ TEST(MainWindowLayout, EveryControlIsInAValidListAndSectionControlsFollowTheirHe
         ASSERT_LE(s.list, 8);
         lists.insert(s.list);
         // Lists are created in the order 0, 1, 2, 3, 4, 5, 6, 8, 7.
-        const auto rank = [](int l) { return l == 8 ? 7 : l == 7 ? 8 : l; };
+        const auto rank = [](int l) {
+            return l == 8 ? 7 : l == 7 ? 8 : l;
+        };
         EXPECT_GE(rank(s.list), rank(lastList)) << s.id;
         lastList = s.list;
     }

@@ -1,3 +1,4 @@
+#include "LeftButtonCases.h"
 #include "mainwnd/ButtonChoice.h"
 #include "mainwnd/PageValues.h"
 #include "sensor/SensorTable.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "LeftButtonCases.h"
 
 namespace {
 

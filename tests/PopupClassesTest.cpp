@@ -1,5 +1,4 @@
 #include "PopupTestSupport.h"
-
 #include "macro/ui/CMacroListPopup.h"
 #include "ui/CComboActionInsertPopup.h"
 #include "ui/CComboLightingPopup.h"
@@ -14,9 +13,9 @@
 #include "ui/CProfileRKeyPopup.h"
 #include "ui/CWindowsManagePopup.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,7 +36,9 @@ void PrintTo(const ClassCase& c, std::ostream* os) {
 }
 
 template <class T> std::function<std::unique_ptr<CListPopup>(UiContext&)> Maker() {
-    return [](UiContext& ui) { return std::make_unique<T>(ui); };
+    return [](UiContext& ui) {
+        return std::make_unique<T>(ui);
+    };
 }
 
 const ClassCase kClasses[] = {
@@ -57,8 +58,11 @@ const ClassCase kClasses[] = {
     {"office", Maker<COfficePopup>(), 12, 0x48A, 9, 243, 33},
     {"profile action", Maker<CProfileRKeyPopup>(), 13, 0x48D, 4, 243, 33},
     {"insert", Maker<CComboActionInsertPopup>(), 14, 0x490, 9, 177, 33},
-    {"macro list", [](UiContext& ui) { return std::make_unique<CMacroListPopup>(ui, 1); }, 15,
-     0x492, 8, 243, 33},
+    {"macro list",
+     [](UiContext& ui) {
+         return std::make_unique<CMacroListPopup>(ui, 1);
+     },
+     15, 0x492, 8, 243, 33},
 };
 
 class PopupClass : public testing::TestWithParam<ClassCase> {};
@@ -108,59 +112,87 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) {
 
 const ChoiceCase kChoices[] = {
     {"dpi third",
-     [](PopupWorld& w) { return ClickRow<CDPIPopup>(w, 2); },
+     [](PopupWorld& w) {
+         return ClickRow<CDPIPopup>(w, 2);
+     },
      u"T42",
      {{0x40, 0x01, 0x00}}},
     {"dpi lock 1200",
-     [](PopupWorld& w) { return ClickRow<CDPILockPopup>(w, 10); },
+     [](PopupWorld& w) {
+         return ClickRow<CDPILockPopup>(w, 10);
+     },
      u"T36-1200",
      {{0x50, 0x0B, 0x00}}},
     {"office undo",
-     [](PopupWorld& w) { return ClickRow<COfficePopup>(w, 8); },
+     [](PopupWorld& w) {
+         return ClickRow<COfficePopup>(w, 8);
+     },
      u"T68",
      {{0x70, 0x01, 0x1D}}},
     {"windows run",
-     [](PopupWorld& w) { return ClickRow<CWindowsManagePopup>(w, 3); },
+     [](PopupWorld& w) {
+         return ClickRow<CWindowsManagePopup>(w, 3);
+     },
      u"T78",
      {{0x70, 0x08, 0x15}}},
     {"profile down",
-     [](PopupWorld& w) { return ClickRow<CProfilePopup>(w, 2); },
+     [](PopupWorld& w) {
+         return ClickRow<CProfilePopup>(w, 2);
+     },
      u"",
      {{18, 0, 0}}},
     {"profile delete",
-     [](PopupWorld& w) { return ClickRow<CProfileRKeyPopup>(w, 3); },
+     [](PopupWorld& w) {
+         return ClickRow<CProfileRKeyPopup>(w, 3);
+     },
      u"T93",
      {{3, 0, 0}}},
     {"insert move down",
-     [](PopupWorld& w) { return ClickRow<CComboActionInsertPopup>(w, 8); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboActionInsertPopup>(w, 8);
+     },
      u"T210",
      {{8, 0, 0}}},
     {"lighting last",
-     [](PopupWorld& w) { return ClickRow<CComboLightingPopup>(w, 10); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboLightingPopup>(w, 10);
+     },
      u"T110",
      {{0, 0, 0}}},
     {"lighting fourth",
-     [](PopupWorld& w) { return ClickRow<CComboLightingPopup>(w, 3); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboLightingPopup>(w, 3);
+     },
      u"T103",
      {{4, 0, 0}}},
     {"polling 1000",
-     [](PopupWorld& w) { return ClickRow<CComboPollingRatePopup>(w, 3); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboPollingRatePopup>(w, 3);
+     },
      u"1000HZ",
      {{3, 0, 0}}},
     {"macro list nothing selected, third row",
-     [](PopupWorld& w) { return ClickRow<CMacroListPopup>(w, 2, 0); },
+     [](PopupWorld& w) {
+         return ClickRow<CMacroListPopup>(w, 2, 0);
+     },
      u"",
      {{3, 0, 0}}},
     {"macro list folder, fourth row",
-     [](PopupWorld& w) { return ClickRow<CMacroListPopup>(w, 3, 2); },
+     [](PopupWorld& w) {
+         return ClickRow<CMacroListPopup>(w, 3, 2);
+     },
      u"",
      {{4, 0, 0}}},
     {"combo left button",
-     [](PopupWorld& w) { return ClickRow<CComboPopup>(w, 0); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboPopup>(w, 0);
+     },
      u"T20",
      {{0x10, 0x01, 0x00}}},
     {"combo disable",
-     [](PopupWorld& w) { return ClickRow<CComboPopup>(w, 16); },
+     [](PopupWorld& w) {
+         return ClickRow<CComboPopup>(w, 16);
+     },
      u"T34",
      {{0, 0, 0}}},
 };

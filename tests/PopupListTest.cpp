@@ -1,5 +1,4 @@
 #include "PopupTestSupport.h"
-
 #include "ui/CDPIPopup.h"
 #include "ui/CMultimediaPopup.h"
 
@@ -145,7 +144,9 @@ TEST(PopupList, CloseRequestTellsTheOwnerAndTheWindowDeletesThePopup) {
 TEST(PopupList, OwnerMayCloseThePopupOutrightFromItsChoiceHandler) {
     PopupWorld world;
     Opened list = OpenList<CDPIPopup>(world);
-    world.onChoice = [&](const PopupResult&) { world.platform.DestroyWindow(list.window); };
+    world.onChoice = [&](const PopupResult&) {
+        world.platform.DestroyWindow(list.window);
+    };
     const Point row = world.RowCentre(*list.popup, 1);
     world.platform.MouseMove(list.window, row);
     world.platform.Click(list.window, row);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "HeadlessTestWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/LanguageTexts.h"
 #include "ui/CListPopup.h"
 #include "ui/UiContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace popup_test {
 

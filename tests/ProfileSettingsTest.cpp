@@ -1,5 +1,5 @@
-#include "settings/ProfileSettings.h"
 #include "settings/LanguageTexts.h"
+#include "settings/ProfileSettings.h"
 #include "settings/ProfileTable.h"
 
 #include <gtest/gtest.h>

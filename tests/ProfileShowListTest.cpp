@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{
                         "Current", {0, 1, 2, 3, 4}, 3, 1, 1, RefusedCurrent, {0, 1, 2, 3, 4}, 3},
                     DeleteCase{"Hidden", {0, 1, 2, 3, 4}, 3, 0, 4, NotShown, {0, 1, 2, 3, 4}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ProfileShowList, RowsNameTheShownProfilesAndFindTheCurrentOne) {
     SettingsStore settings{u"/nonexistent/"};

@@ -1,6 +1,5 @@
-#include "platform/ProgramLaunch.h"
-
 #include "AppTestSupport.h"
+#include "platform/ProgramLaunch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppTestSupport.h"
+#include "MouseEmulator.h"
 #include "app/AppModel.h"
 #include "app/CMainWindow.h"
 #include "device/hid/InProcessHidBus.h"
@@ -7,12 +9,9 @@
 #include "dialogs/CProgressBarDlg.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "macro/ui/CMacroManagerDlg.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "ui/CComboButton.h"
 #include "ui/UiContext.h"
-
-#include "AppTestSupport.h"
-#include "MouseEmulator.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +53,13 @@ struct ProgramRun : ::testing::Test {
         ui = std::make_unique<UiContext>(platform, model.texts, model.folders.program,
                                          model.uiScale);
         main = std::make_unique<CMainWindow>(*ui, model, *bus);
-        platform.SetModalHook([this](WindowId w) { OnModal(w); });
+        platform.SetModalHook([this](WindowId w) {
+            OnModal(w);
+        });
         ASSERT_TRUE(main->Create());
-        ASSERT_TRUE(PumpUntil([&] { return main->Shell().Session().Link().AnyPresent(); }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return main->Shell().Session().Link().AnyPresent();
+        }));
     }
     void TearDown() override {
         main.reset();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "device/DeviceEffects.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "device/DeviceEffects.h"
 
 // Records every effect as a short line, e.g. "timer 30 20", "attention 156".
 class RecordingDeviceEffects : public DeviceEffects {

@@ -1,9 +1,8 @@
 #include "SettingsTestSupport.h"
-
-#include "text/DamagedCopies.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/SettingsStore.h"
+#include "text/DamagedCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"header_case", {u"[setting]", u"Sensor=0x3104"}},
                       BadLine{"no_header", {u"Sensor=0x3104"}},
                       BadLine{"seventeen_lines", SeventeenLines()}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& info) {
+        return std::string(info.param.what);
+    });
 
 TEST_F(SettingsStoreTest, HeaderOnlyIsAcceptedAndLeavesPairs) {
     WriteLines(Ini(), {u"[Setting]"});
@@ -264,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSlotPath,
                                            SlotCase{"the_settings_file", "config/config.ini"},
                                            SlotCase{"another_slot", "config/default2.psf"},
                                            SlotCase{"relative", "!default1.psf"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(UserData, SlotPathThatIsNoTextOfAPathFallsBack) {
     auto lines = ReadLines(Ini());
@@ -323,14 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
                                     return b.substr(0,
                                                     b.find(std::string("P\0r\0e\0S\0T\0", 10)) + 6);
                                 }},
-                      IniDamage{"empty", [](const std::string&) { return std::string(); }},
+                      IniDamage{"empty",
+                                [](const std::string&) {
+                                    return std::string();
+                                }},
                       IniDamage{"too_large",
                                 [](const std::string& b) {
                                     return b + std::string(SettingsStore::kMaxFileBytes, 'x');
                                 }},
                       IniDamage{"not_text",
-                                [](const std::string&) { return std::string(64, '\x01'); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+                                [](const std::string&) {
+                                    return std::string(64, '\x01');
+                                }}),
+    [](const auto& info) {
+        return std::string(info.param.what);
+    });
 
 TEST_F(UserData, CarriageReturnLineFeedsReadLikeLineFeeds) {
     std::string crlf;

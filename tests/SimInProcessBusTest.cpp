@@ -1,11 +1,11 @@
+#include "SimTestSupport.h"
+#include "device/hid/InProcessHidBus.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <thread>
-
-#include "SimTestSupport.h"
-#include "device/hid/InProcessHidBus.h"
 
 namespace {
 
@@ -130,7 +130,9 @@ TEST_F(SimInProcessBus, ListenerHearsArrivalAndRemovalAndMayEnumerate) {
     EXPECT_EQ(std::count(changes.begin() + 3, changes.end(), HidChange::Removal), 3);
     EXPECT_EQ(sizes.back(), 3u);
     int replaced = 0;
-    bus.SetChangeListener([&](HidChange) { ++replaced; });
+    bus.SetChangeListener([&](HidChange) {
+        ++replaced;
+    });
     mouse.Plug(MouseConnection::Ble);
     EXPECT_EQ(replaced, 3);
     EXPECT_EQ(changes.size(), 6u);
@@ -143,7 +145,9 @@ TEST(SimInProcessBusLife, DestroyedBusNoLongerHearsTheModel) {
     int heard = 0;
     {
         InProcessHidBus bus(mouse);
-        bus.SetChangeListener([&](HidChange) { ++heard; });
+        bus.SetChangeListener([&](HidChange) {
+            ++heard;
+        });
         mouse.Plug(MouseConnection::Cable);
     }
     mouse.Unplug(MouseConnection::Cable);
@@ -171,7 +175,9 @@ TEST_F(SimInProcessBusThreaded, ReaderGetsEveryReportThenEndsOnUnplug) {
 
 TEST_F(SimInProcessBusThreaded, CancelEndsABlockedRead) {
     auto handle = bus.Open(StatusPath());
-    auto reader = std::async(std::launch::async, [&] { return handle->ReadInput(32); });
+    auto reader = std::async(std::launch::async, [&] {
+        return handle->ReadInput(32);
+    });
     handle->Cancel();
     ASSERT_EQ(reader.wait_for(10s), std::future_status::ready);
     EXPECT_FALSE(reader.get());

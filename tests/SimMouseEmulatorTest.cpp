@@ -1,8 +1,8 @@
+#include "SimTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "SimTestSupport.h"
 
 namespace {
 
@@ -36,65 +36,75 @@ TEST_P(SimSingleCommand, ChangesItsStateAndIsAcknowledged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, SimSingleCommand,
-    testing::Values(
-        SingleCase{"Colours",
-                   0x03,
-                   Iota(1, 24),
-                   [](const FirmwareState& s) {
-                       return std::vector<uint8_t>{s.dpiColours[0][0], s.dpiColours[0][2],
-                                                   s.dpiColours[7][0], s.dpiColours[7][2]};
-                   },
-                   {1, 3, 22, 24}},
-        SingleCase{"Polling",
-                   0x04,
-                   {0x12},
-                   [](const FirmwareState& s) { return std::vector<uint8_t>{s.pollingCode}; },
-                   {0x12}},
-        SingleCase{"LiftOff",
-                   0x05,
-                   {2},
-                   [](const FirmwareState& s) { return std::vector<uint8_t>{s.liftOff}; },
-                   {2}},
-        SingleCase{"Lighting",
-                   0x06,
-                   {0, 5, 0x34, 1},
-                   [](const FirmwareState& s) {
-                       return std::vector<uint8_t>{s.lightingEffect, s.lightingLevels,
-                                                   s.lightingDirection};
-                   },
-                   {5, 0x34, 1}},
-        SingleCase{"Power",
-                   0x07,
-                   {3, 1, 2},
-                   [](const FirmwareState& s) {
-                       return std::vector<uint8_t>(s.power.begin(), s.power.end());
-                   },
-                   {3, 1, 2}},
-        SingleCase{"Motion",
-                   0x08,
-                   {1, 0, 1},
-                   [](const FirmwareState& s) {
-                       return std::vector<uint8_t>(s.motion.begin(), s.motion.end());
-                   },
-                   {1, 0, 1}},
-        SingleCase{"Debounce",
-                   0x09,
-                   {8},
-                   [](const FirmwareState& s) { return std::vector<uint8_t>{s.debounce}; },
-                   {8}},
-        SingleCase{"Profile",
-                   0x0A,
-                   {2},
-                   [](const FirmwareState& s) { return std::vector<uint8_t>{s.profile}; },
-                   {2}},
-        SingleCase{"MacroBegin",
-                   0x11,
-                   {0xFF},
-                   [](const FirmwareState& s) {
-                       return std::vector<uint8_t>{static_cast<uint8_t>(s.macroBegins)};
-                   },
-                   {1}}),
-    [](const auto& info) { return info.param.name; });
+    testing::Values(SingleCase{"Colours",
+                               0x03,
+                               Iota(1, 24),
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{
+                                       s.dpiColours[0][0], s.dpiColours[0][2], s.dpiColours[7][0],
+                                       s.dpiColours[7][2]};
+                               },
+                               {1, 3, 22, 24}},
+                    SingleCase{"Polling",
+                               0x04,
+                               {0x12},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{s.pollingCode};
+                               },
+                               {0x12}},
+                    SingleCase{"LiftOff",
+                               0x05,
+                               {2},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{s.liftOff};
+                               },
+                               {2}},
+                    SingleCase{"Lighting",
+                               0x06,
+                               {0, 5, 0x34, 1},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{s.lightingEffect, s.lightingLevels,
+                                                               s.lightingDirection};
+                               },
+                               {5, 0x34, 1}},
+                    SingleCase{"Power",
+                               0x07,
+                               {3, 1, 2},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>(s.power.begin(), s.power.end());
+                               },
+                               {3, 1, 2}},
+                    SingleCase{"Motion",
+                               0x08,
+                               {1, 0, 1},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>(s.motion.begin(), s.motion.end());
+                               },
+                               {1, 0, 1}},
+                    SingleCase{"Debounce",
+                               0x09,
+                               {8},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{s.debounce};
+                               },
+                               {8}},
+                    SingleCase{"Profile",
+                               0x0A,
+                               {2},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{s.profile};
+                               },
+                               {2}},
+                    SingleCase{"MacroBegin",
+                               0x11,
+                               {0xFF},
+                               [](const FirmwareState& s) {
+                                   return std::vector<uint8_t>{static_cast<uint8_t>(s.macroBegins)};
+                               },
+                               {1}}),
+    [](const auto& info) {
+        return info.param.name;
+    });
 
 struct RefusedCase {
     const char* name;
@@ -132,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"BeginConstant", MakeFrame(0x11, 0x01, {0x00})},
                     RefusedCase{"UnknownCode", MakeFrame(0x0B, 0x01, {1})},
                     RefusedCase{"PacketByte", MakeFrame(0x0A, 0x02, {1})}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) {
+        return info.param.name;
+    });
 
 TEST_F(SimMouseEmulator, ChecksumIsTheLowByteOfTheSum) {
     // Profile 2 with sequence number 7: 06 0A 07 01 1A 02 and zeros.

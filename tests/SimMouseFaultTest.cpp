@@ -1,8 +1,8 @@
+#include "SimTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "SimTestSupport.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ TEST_F(SimMouseFault, IdsAreNeverReusedAndStayAscending) {
     EXPECT_EQ(ids.size(), 9u);
     const auto list = mouse.Interfaces();
     ASSERT_EQ(list.size(), 6u);
-    EXPECT_TRUE(
-        std::is_sorted(list.begin(), list.end(), [](auto& a, auto& b) { return a.id < b.id; }));
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](auto& a, auto& b) {
+        return a.id < b.id;
+    }));
     EXPECT_EQ(list[0].info.product, 0x026D);
     EXPECT_FALSE(mouse.SetFeature(command, MakeFrame(0x09, 0x01, {1})))
         << "the old command interface is gone";
@@ -108,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GarbageCase{"WrongId", MouseEmulator::Garbage::WrongId, true, 32},
                     GarbageCase{"Short", MouseEmulator::Garbage::Short, true, 6},
                     GarbageCase{"Foreign", MouseEmulator::Garbage::Foreign, false, 8}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) {
+        return info.param.name;
+    });
 
 TEST_F(SimMouseFault, RandomGarbageFollowsTheSeed) {
     MouseEmulator other;

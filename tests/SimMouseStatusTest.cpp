@@ -1,8 +1,8 @@
+#include "SimTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "SimTestSupport.h"
 
 namespace {
 
@@ -50,28 +50,52 @@ TEST_P(SimStatusChange, SendsOneReportOnEveryPluggedKind) {
     EXPECT_EQ(events.InputsOn(receiver)[0][1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, SimStatusChange,
-    testing::Values(StatusCase{"Profile", [](MouseEmulator& m) { return m.SetProfile(3); }, 10, 3},
-                    StatusCase{"ProfileButton",
-                               [](MouseEmulator& m) {
-                                   m.PressProfileButton();
-                                   return true;
-                               },
-                               10, 1},
-                    StatusCase{"Dpi", [](MouseEmulator& m) { return m.SetDpiLevel(4); }, 2, 4},
-                    StatusCase{"Battery", [](MouseEmulator& m) { return m.SetBattery(42); }, 4, 42},
-                    StatusCase{"Charging", [](MouseEmulator& m) { return m.SetCharge(1); }, 5, 1},
-                    StatusCase{"Full", [](MouseEmulator& m) { return m.SetCharge(2); }, 5, 2},
-                    StatusCase{"RateClass", [](MouseEmulator& m) { return m.SetRateClass(4); }, 8,
-                               4},
-                    StatusCase{"Sensor",
-                               [](MouseEmulator& m) {
-                                   m.SetSensor(0x25);
-                                   return true;
-                               },
-                               9, 0x25}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Changes, SimStatusChange,
+                         testing::Values(StatusCase{"Profile",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetProfile(3);
+                                                    },
+                                                    10, 3},
+                                         StatusCase{"ProfileButton",
+                                                    [](MouseEmulator& m) {
+                                                        m.PressProfileButton();
+                                                        return true;
+                                                    },
+                                                    10, 1},
+                                         StatusCase{"Dpi",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetDpiLevel(4);
+                                                    },
+                                                    2, 4},
+                                         StatusCase{"Battery",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetBattery(42);
+                                                    },
+                                                    4, 42},
+                                         StatusCase{"Charging",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetCharge(1);
+                                                    },
+                                                    5, 1},
+                                         StatusCase{"Full",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetCharge(2);
+                                                    },
+                                                    5, 2},
+                                         StatusCase{"RateClass",
+                                                    [](MouseEmulator& m) {
+                                                        return m.SetRateClass(4);
+                                                    },
+                                                    8, 4},
+                                         StatusCase{"Sensor",
+                                                    [](MouseEmulator& m) {
+                                                        m.SetSensor(0x25);
+                                                        return true;
+                                                    },
+                                                    9, 0x25}),
+                         [](const auto& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SimMouseStatus, BadValuesAreRefusedWithoutAReport) {
     EXPECT_FALSE(mouse.SetProfile(5));
@@ -93,7 +117,9 @@ TEST_F(SimMouseStatus, ReportCarriesTheWholeState) {
     const auto r = mouse.StatusBytes(MouseConnection::Receiver);
     const std::vector<uint8_t> head{0x04, 1, 0, 0x12, 100, 2, 1, 0, 8, 0x95, 0};
     EXPECT_EQ(std::vector<uint8_t>(r.begin(), r.begin() + 11), head);
-    EXPECT_TRUE(std::all_of(r.begin() + 11, r.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(r.begin() + 11, r.end(), [](uint8_t b) {
+        return b == 0;
+    }));
 }
 
 TEST_F(SimMouseStatus, ProfileButtonWrapsAfterTheFifthProfile) {
@@ -170,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimPairing,
                                          PairingCase{"SwitchedOff", false, false, false, false},
                                          PairingCase{"StopsLooking", false, true, true, false},
                                          PairingCase{"PairedAlready", true, true, false, true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SimMouseStatus, UnpluggingTheReceiverEndsThePairing) {
     mouse.SetOnline(false);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "SimTestSupport.h"
 #include "device/hid/VirtualHidBus.h"
 #include "device/hid/VirtualHidServer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "SimScript.h"
+#include "SimTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
-
-#include "SimScript.h"
-#include "SimTestSupport.h"
 
 namespace {
 
@@ -44,24 +44,45 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, SimScriptLine,
     testing::Values(
         ScriptCase{"Plug", "plug receiver", "ok",
-                   [](auto& m) { return m.IsPlugged(MouseConnection::Receiver); }},
+                   [](auto& m) {
+                       return m.IsPlugged(MouseConnection::Receiver);
+                   }},
         ScriptCase{"PlugTwice", "plug cable", "error: already plugged", Untouched},
         ScriptCase{"PlugUnknown", "plug usb", "error:", Untouched},
         ScriptCase{"Unplug", "unplug cable", "ok",
-                   [](auto& m) { return !m.IsPlugged(MouseConnection::Cable); }},
+                   [](auto& m) {
+                       return !m.IsPlugged(MouseConnection::Cable);
+                   }},
         ScriptCase{"UnplugAbsent", "unplug ble", "error: not plugged", Untouched},
-        ScriptCase{"Profile", "profile 4", "ok", [](auto& m) { return m.Firmware().profile == 4; }},
+        ScriptCase{"Profile", "profile 4", "ok",
+                   [](auto& m) {
+                       return m.Firmware().profile == 4;
+                   }},
         ScriptCase{"ProfileRange", "profile 5", "error:", Untouched},
-        ScriptCase{"Dpi", "  dpi\t7 ", "ok", [](auto& m) { return m.Firmware().dpiLevel == 7; }},
+        ScriptCase{"Dpi", "  dpi\t7 ", "ok",
+                   [](auto& m) {
+                       return m.Firmware().dpiLevel == 7;
+                   }},
         ScriptCase{"DpiWord", "dpi two", "error:", Untouched},
         ScriptCase{"DpiSign", "dpi +2", "error:", Untouched},
-        ScriptCase{"Battery", "battery 37", "ok", [](auto& m) { return m.Status().battery == 37; }},
+        ScriptCase{"Battery", "battery 37", "ok",
+                   [](auto& m) {
+                       return m.Status().battery == 37;
+                   }},
         ScriptCase{"BatteryRange", "battery 101", "error:", Untouched},
-        ScriptCase{"Charge", "charge 2", "ok", [](auto& m) { return m.Status().charge == 2; }},
-        ScriptCase{"Rate", "rate 4", "ok", [](auto& m) { return m.Status().rateClass == 4; }},
+        ScriptCase{"Charge", "charge 2", "ok",
+                   [](auto& m) {
+                       return m.Status().charge == 2;
+                   }},
+        ScriptCase{"Rate", "rate 4", "ok",
+                   [](auto& m) {
+                       return m.Status().rateClass == 4;
+                   }},
         ScriptCase{"RateOdd", "rate 2", "error:", Untouched},
         ScriptCase{"Sensor", "sensor 0x25", "ok",
-                   [](auto& m) { return m.Status().sensor == 0x25; }},
+                   [](auto& m) {
+                       return m.Status().sensor == 0x25;
+                   }},
         ScriptCase{"SensorTooBig", "sensor 0x125", "error:", Untouched},
         ScriptCase{"OnlineWithoutReceiver", "online 0", "error: no receiver", Untouched},
         ScriptCase{"PairableWithoutReceiver", "pairable 0", "error: no receiver", Untouched},
@@ -71,17 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"TooManyArgs", "dpi 1 2", "error: usage: dpi N", Untouched},
         ScriptCase{"MissingArg", "battery", "error: usage: battery P", Untouched},
         ScriptCase{"Unknown", "fly away", "error: unknown command \"fly\"", Untouched},
-        ScriptCase{"Demo", "demo on", "ok", [](auto& m) { return m.DemoOn(); }},
-        ScriptCase{"DemoBad", "demo maybe", "error:", [](auto& m) { return !m.DemoOn(); }},
+        ScriptCase{"Demo", "demo on", "ok",
+                   [](auto& m) {
+                       return m.DemoOn();
+                   }},
+        ScriptCase{"DemoBad", "demo maybe", "error:",
+                   [](auto& m) {
+                       return !m.DemoOn();
+                   }},
         ScriptCase{"Frames", "frames", "no frames", Untouched},
         ScriptCase{"Garbage", "garbage short", "ok", Untouched},
         ScriptCase{"GarbageBad", "garbage lots", "error:", Untouched},
         ScriptCase{"State", "state", "plugged: cable\ndemo off\nprofile 0", Untouched},
         ScriptCase{"Help", "help", "  plug cable|receiver|ble", Untouched},
-        ScriptCase{"Silent", "silent on", "ok", [](auto& m) { return m.Silent(); }},
-        ScriptCase{"SilentLater", "silent 3", "ok", [](auto& m) { return !m.Silent(); }},
+        ScriptCase{"Silent", "silent on", "ok",
+                   [](auto& m) {
+                       return m.Silent();
+                   }},
+        ScriptCase{"SilentLater", "silent 3", "ok",
+                   [](auto& m) {
+                       return !m.Silent();
+                   }},
         ScriptCase{"SilentBad", "silent 0", "error: usage: silent", Untouched}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) {
+        return info.param.name;
+    });
 
 class SimScriptRun : public testing::Test {
   protected:
@@ -150,9 +185,10 @@ TEST_F(SimScriptRun, APairableMouseComesOnlineAfterTheRequest) {
 TEST(SimScriptHelp, NamesEveryCommand) {
     const std::string help = SimScript::HelpText();
     for (const char* word :
-         {"plug",         "unplug",  "profile",  "dpi",    "battery", "charge",  "rate",
-          "sensor",       "online",  "pairable", "launch", "nak",     "garbage", "fail-read",
-          "macro-unplug", "advance", "frames",   "state",  "demo",    "help",    "quit",    "silent"})
+         {"plug",    "unplug",    "profile",      "dpi",      "battery", "charge",
+          "rate",    "sensor",    "online",       "pairable", "launch",  "nak",
+          "garbage", "fail-read", "macro-unplug", "advance",  "frames",  "state",
+          "demo",    "help",      "quit",         "silent"})
         EXPECT_NE(help.find("  " + std::string(word) + " "), std::string::npos) << word;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "FirmwareCommands.h"
+#include "MouseEmulator.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "FirmwareCommands.h"
-#include "MouseEmulator.h"
 
 namespace simtest {
 
@@ -52,8 +52,12 @@ struct EventRecorder {
 
     HidDeviceModel::Events Events() {
         HidDeviceModel::Events e;
-        e.attached = [this](const HidDeviceModel::Interface& i) { attached.push_back(i); };
-        e.detached = [this](uint16_t id) { detached.push_back(id); };
+        e.attached = [this](const HidDeviceModel::Interface& i) {
+            attached.push_back(i);
+        };
+        e.detached = [this](uint16_t id) {
+            detached.push_back(id);
+        };
         e.input = [this](uint16_t id, std::vector<uint8_t> r) {
             inputs.emplace_back(id, std::move(r));
         };

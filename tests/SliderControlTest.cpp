@@ -1,5 +1,4 @@
 #include "ControlTestSupport.h"
-
 #include "ui/CLevelBar.h"
 #include "ui/CSliderControl.h"
 #include "ui/FillGeometry.h"

@@ -1,9 +1,3 @@
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "UiTestSupport.h"
 #include "ui/CCheckButton.h"
 #include "ui/CColorSelectCheckButton.h"
@@ -17,6 +11,12 @@
 #include "ui/CStaticText.h"
 #include "ui/CTabControl.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using ui_test::Notice;
 using ui_test::TestDialog;
 using ui_test::UiWorld;
@@ -25,8 +25,9 @@ namespace {
 
 std::vector<PaintOp> OpsOf(const std::vector<PaintOp>& ops, PaintKind kind) {
     std::vector<PaintOp> out;
-    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
-                 [kind](const PaintOp& op) { return op.kind == kind; });
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out), [kind](const PaintOp& op) {
+        return op.kind == kind;
+    });
     return out;
 }
 
@@ -90,7 +91,9 @@ TEST(UiRadioButtonTest, ClickSelectsInTheSharedWordThenNotifies) {
 TEST(UiCheckButtonTest, TwoClicksReturnToUncheckedAndSendCodeTwoTwice) {
     UiWorld world;
     CCheckButton* check = nullptr;
-    world.Open([&](TestDialog& d) { check = d.Add<CCheckButton>(0, 3504, kButton, u"", 0); });
+    world.Open([&](TestDialog& d) {
+        check = d.Add<CCheckButton>(0, 3504, kButton, u"", 0);
+    });
     world.Click(kInside);
     EXPECT_TRUE(check->GetCheck());
     world.Click(kInside);
@@ -133,7 +136,9 @@ TEST(UiCheckButtonTest, CaptionsAndColoursFollowTheFrame) {
 TEST(UiImageButtonTest, ReleaseOutsideResetsWithoutCodeTwoAndReleaseInsideCarriesTheId) {
     UiWorld world;
     CImageButton* button = nullptr;
-    world.Open([&](TestDialog& d) { button = d.Add<CImageButton>(0, 2062, kButton, u"", 0); });
+    world.Open([&](TestDialog& d) {
+        button = d.Add<CImageButton>(0, 2062, kButton, u"", 0);
+    });
     world.Move(kInside);
     world.Down(kInside);
     EXPECT_EQ(button->State(), ButtonState::Pressed);
@@ -200,7 +205,9 @@ TEST(UiImageButtonTest, MissingHoverPictureDrawsNothingWhileHovered) {
 TEST(UiControlTest, SetTextWithTheSameTextDoesNotRepaint) {
     UiWorld world;
     CImageButton* button = nullptr;
-    world.Open([&](TestDialog& d) { button = d.Add<CImageButton>(0, 2062, kButton, u"A", 0); });
+    world.Open([&](TestDialog& d) {
+        button = d.Add<CImageButton>(0, 2062, kButton, u"A", 0);
+    });
     button->SetText(u"A");
     EXPECT_FALSE(world.platform.IsInvalid(world.Window()));
     button->SetText(u"a");
@@ -247,7 +254,9 @@ TEST(UiComboButtonTest, PressUnderTheIdentifierReleaseUnderItsMessageNothingWhen
 
 TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
     UiWorld world;
-    world.Open([&](TestDialog& d) { d.Add<CLinkButton>(0, 3503, kButton, u"web", 0); });
+    world.Open([&](TestDialog& d) {
+        d.Add<CLinkButton>(0, 3503, kButton, u"web", 0);
+    });
     world.Move({20, 20});
     world.Move({21, 20});
     world.Move(kOutside);
@@ -259,8 +268,9 @@ TEST(UiLinkButtonTest, EnterAndLeaveAreReportedOnce) {
 TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
     UiWorld world;
     CTabControl* tab = nullptr;
-    world.Open(
-        [&](TestDialog& d) { tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3", 2); });
+    world.Open([&](TestDialog& d) {
+        tab = d.Add<CTabControl>(0, 2051, kButton, u"", 0, u"P3", 2);
+    });
     world.Click(kInside);
     EXPECT_EQ(world.ui.ProfileTabIndex(), 2);
     EXPECT_TRUE(tab->IsSelected());
@@ -273,8 +283,9 @@ TEST(UiTabControlTest, ClickSelectsTheProfileTabAndRightReleaseAsksForItsMenu) {
 TEST(UiColorSelectCheckButtonTest, DoubleClickSendsTenAndReleaseKeepsTheMark) {
     UiWorld world;
     CColorSelectCheckButton* swatch = nullptr;
-    world.Open(
-        [&](TestDialog& d) { swatch = d.Add<CColorSelectCheckButton>(0, 3061, kButton, u""); });
+    world.Open([&](TestDialog& d) {
+        swatch = d.Add<CColorSelectCheckButton>(0, 3061, kButton, u"");
+    });
     world.Move(kInside);
     world.platform.DoubleClick(world.Window(), kInside);
     EXPECT_FALSE(swatch->IsMarked());

@@ -1,13 +1,13 @@
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "HeadlessTestWindow.h"
 #include "UiTestSupport.h"
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using ui_test::Notice;
 using ui_test::TestDialog;
@@ -377,7 +377,9 @@ TEST_F(UiDialogTest, DoubleClickGoesToTheHoverControl) {
     world.Move({200, 200});
     world.platform.DoubleClick(dlg.Window(), {200, 200});
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find(" dbl ") != l.npos; }),
+                            [](const std::string& l) {
+                                return l.find(" dbl ") != l.npos;
+                            }),
               0);
 }
 

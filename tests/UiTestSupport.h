@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/LanguageTexts.h"
 #include "ui/CDlgBase.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace ui_test {
 

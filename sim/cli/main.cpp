@@ -1,14 +1,13 @@
-#include <CLI/CLI.hpp>
+#include "MouseEmulator.h"
+#include "SimScript.h"
+#include "device/hid/VirtualHidServer.h"
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
 #include <thread>
-
-#include "MouseEmulator.h"
-#include "SimScript.h"
-#include "device/hid/VirtualHidServer.h"
 
 namespace {
 
@@ -17,7 +16,10 @@ constexpr auto kTick = std::chrono::milliseconds(100);
 // Lets the emulator's time run (battery, charging, demo) until stopped.
 class Clock {
   public:
-    explicit Clock(MouseEmulator& mouse) : thread_([this, &mouse] { Run(mouse); }) {}
+    explicit Clock(MouseEmulator& mouse)
+        : thread_([this, &mouse] {
+              Run(mouse);
+          }) {}
     ~Clock() {
         {
             std::lock_guard lock(mutex_);
@@ -30,7 +32,9 @@ class Clock {
   private:
     void Run(MouseEmulator& mouse) {
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, kTick, [this] { return stop_; })) {
+        while (!wake_.wait_for(lock, kTick, [this] {
+            return stop_;
+        })) {
             lock.unlock();
             mouse.Advance(static_cast<uint32_t>(kTick.count()));
             lock.lock();

@@ -1,10 +1,10 @@
 #include "app/AppFolders.h"
 
 #include "platform/Platform.h"
-#include "text/CStdioFileEx.h"
-#include "text/DamagedCopies.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 
 #include <filesystem>
 #include <string_view>

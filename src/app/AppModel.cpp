@@ -3,8 +3,8 @@
 #include "app/ScreenScale.h"
 #include "macro/MacroLibraryFile.h"
 #include "platform/Platform.h"
-#include "text/CStdioFileEx.h"
 #include "settings/DataFolder.h"
+#include "text/CStdioFileEx.h"
 
 void AppModel::SaveAll() const {
     if (!settings)

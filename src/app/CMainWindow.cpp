@@ -14,7 +14,9 @@ CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
               CCorvexDlg::Model{model.profiles, *model.settings, model.sensor,
                                 shell_.Session().Sync().Pending(), shell_.Session().Status(), this},
               *this) {
-    dialog_.SetTimerHandler([this](int id) { OnAnyTimer(id); });
+    dialog_.SetTimerHandler([this](int id) {
+        OnAnyTimer(id);
+    });
     dialog_.Macros().SetLibrary(model.library, LibraryFilePath(model.folders.data));
 }
 
@@ -135,5 +137,7 @@ std::vector<const CAttentionDlg*> CMainWindow::OpenNotices() const {
 }
 
 void CMainWindow::ForgetClosedNotices() {
-    std::erase_if(notices_, [](const auto& notice) { return notice->Window() == 0; });
+    std::erase_if(notices_, [](const auto& notice) {
+        return notice->Window() == 0;
+    });
 }

@@ -34,8 +34,9 @@ void CorvexShell::Start() {
     // The display belongs to the main window, which exists only from here on.
     const auto& font = model_.texts.GetFont();
     osd_ = std::make_unique<OnScreenDisplay>(
-        platform_, window, COSDDialog::Style{model_.uiScale, font.face, font.charset},
-        [this] { return model_.CurrentProfile().SettingPairs[0].value; });
+        platform_, window, COSDDialog::Style{model_.uiScale, font.face, font.charset}, [this] {
+            return model_.CurrentProfile().SettingPairs[0].value;
+        });
     platform_.SetWindowRect(
         window, ScreenScale::MainWindowRect(platform_.FullScreenSize(), model_.uiScale));
     platform_.Show(window, ShowCommand::Show);

@@ -1,11 +1,11 @@
 #include "device/CommandFrame.h"
 
+#include "device/DeviceClock.h"
+#include "device/hid/HidBus.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-#include "device/DeviceClock.h"
-#include "device/hid/HidBus.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "device/ConnectionKind.h"
+#include "device/hid/HidBus.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "device/ConnectionKind.h"
-#include "device/hid/HidBus.h"
 
 // The connection kind whose product the interface carries, when it is one of the mouse's.
 std::optional<ConnectionKind> MouseKindOf(const HidInterfaceInfo& info);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "device/ConnectionKind.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "device/ConnectionKind.h"
 
 // Main-window timers the device link starts.
 enum class DeviceTimer : uint32_t {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "device/ConnectionKind.h"
+#include "device/DeviceStatus.h"
+#include "device/hid/HidBus.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -9,10 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "device/ConnectionKind.h"
-#include "device/DeviceStatus.h"
-#include "device/hid/HidBus.h"
 
 class DeviceEffects;
 class UiQueue;

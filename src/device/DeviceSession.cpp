@@ -2,7 +2,10 @@
 
 DeviceSession::DeviceSession(HidBus& bus, UiQueue& queue, DeviceEffects& effects,
                              DeviceClock& clock, const DeviceContext& context)
-    : link_(bus, queue, effects, status_), sender_(clock, [this] { return link_.CommandHandle(); }),
+    : link_(bus, queue, effects, status_), sender_(clock,
+                                                   [this] {
+                                                       return link_.CommandHandle();
+                                                   }),
       sync_(context, status_, sender_, link_, effects),
       reader_(context, status_, link_, sync_, effects) {
     link_.SetReportHandler([this](ConnectionKind kind, const std::vector<uint8_t>& report) {

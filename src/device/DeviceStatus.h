@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/ConnectionKind.h"
+
 #include <array>
 #include <cstdint>
-
-#include "device/ConnectionKind.h"
 
 // The status values the mouse reports, kept on the UI thread.
 struct DeviceStatus {

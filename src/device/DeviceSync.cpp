@@ -1,9 +1,5 @@
 #include "device/DeviceSync.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-
 #include "device/CommandFrame.h"
 #include "device/DeviceEffects.h"
 #include "device/DeviceLink.h"
@@ -11,6 +7,10 @@
 #include "sensor/SensorTable.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -155,7 +155,9 @@ bool DeviceSync::UploadButtons() {
 bool DeviceSync::UploadSettings() {
     const ProfileSettings& profile = Current();
     auto single = [this](CommandCode code) {
-        return [this, code](const auto& image) { return SendSingle(sender_, code, Bytes(image)); };
+        return [this, code](const auto& image) {
+            return SendSingle(sender_, code, Bytes(image));
+        };
     };
     bool taken =
         Upload(caches_.dpi, BuildDpiImage(profile, context_.sensor), [this](const DpiImage& dpi) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "device/BlockImages.h"
 #include "device/DeviceContext.h"
 #include "device/MacroUpload.h"
+
+#include <cstdint>
+#include <optional>
 
 class CommandSender;
 class DeviceEffects;

@@ -1,10 +1,5 @@
 #include "device/MacroUpload.h"
 
-#include <algorithm>
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "macro/LibraryItem.h"
@@ -12,6 +7,11 @@
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
 #include "text/KeyUsageTable.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,8 +134,9 @@ void MacroUploader::ResolveMacroSlots(ProfileSettings& profile, const MacroLibra
             key.Value = {};
             continue;
         }
-        auto found = std::find_if(slots.begin(), slots.end(),
-                                  [item](const auto& entry) { return entry.first == item; });
+        auto found = std::find_if(slots.begin(), slots.end(), [item](const auto& entry) {
+            return entry.first == item;
+        });
         uint8_t slot = found != slots.end() ? found->second : 0;
         if (found == slots.end() && next <= kMaxMacroSlot)
             slots.emplace_back(item, slot = next++);

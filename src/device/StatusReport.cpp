@@ -1,8 +1,5 @@
 #include "device/StatusReport.h"
 
-#include <array>
-#include <string>
-
 #include "device/DeviceEffects.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceStatus.h"
@@ -13,6 +10,9 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+
+#include <array>
+#include <string>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "device/ConnectionKind.h"
+#include "device/DeviceContext.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-
-#include "device/ConnectionKind.h"
-#include "device/DeviceContext.h"
 
 class DeviceEffects;
 class DeviceLink;

@@ -38,7 +38,9 @@ class PumpedUiQueue : public UiQueue {
     size_t WaitAndPump(std::chrono::milliseconds timeout) {
         {
             std::unique_lock lock(mutex_);
-            posted_.wait_for(lock, timeout, [this] { return !tasks_.empty(); });
+            posted_.wait_for(lock, timeout, [this] {
+                return !tasks_.empty();
+            });
         }
         return Pump();
     }

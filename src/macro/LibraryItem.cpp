@@ -17,6 +17,7 @@ int32_t SiblingList::FirstFree() const {
 }
 
 bool SiblingList::NameExists(const std::u16string& name) const {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const LibraryItem& item) { return item.name == name; });
+    return std::any_of(items.begin(), items.end(), [&](const LibraryItem& item) {
+        return item.name == name;
+    });
 }

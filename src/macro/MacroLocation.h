@@ -19,7 +19,9 @@ struct MacroLocation {
     bool IsNone() const { return stage == -1; }
     // Stage -1 to 2 and every index inside a sibling list.
     bool IsValid() const {
-        auto inList = [](int32_t v) { return v >= 0 && v < kListSize; };
+        auto inList = [](int32_t v) {
+            return v >= 0 && v < kListSize;
+        };
         return stage >= -1 && stage <= 2 && inList(stage0Index) && inList(stage1Index) &&
                inList(stage2Index);
     }

@@ -96,10 +96,11 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
     : CDlgBase(ui, 0, WindowKind::Main), model_(model),
       profilePage_(*this, model.profiles, model.settings, model.device),
       serviceControls_(*this, model.profiles, model.settings, model.device),
-      buttonDialogs_(ui, [this](int control, std::u16string name, const ButtonFunction& code,
-                                std::u16string url) {
-          AssignButton(control, std::move(name), code, nullptr, std::move(url));
-      }),
+      buttonDialogs_(
+          ui,
+          [this](int control, std::u16string name, const ButtonFunction& code, std::u16string url) {
+              AssignButton(control, std::move(name), code, nullptr, std::move(url));
+          }),
       macros_(ui) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
@@ -236,7 +237,9 @@ void CCorvexDlg::Draw(Surface& surface, const Rect& client) {
             {0, 0, Ui().Scale(kMainWindowBaseSize.width), Ui().Scale(kMainWindowBaseSize.height)},
             {0, 0, size.width, size.height}, true);
     }
-    const auto isOpen = [this](int header) { return IsSectionOpen(header); };
+    const auto isOpen = [this](int header) {
+        return IsSectionOpen(header);
+    };
     // Shown as well as hidden here: a sensor with the lift-off page may already be the stored
     // one at start, and its column space must not stay an empty gap.
     const bool sensorPage = model_.sensor.SensorPageShown();
@@ -269,7 +272,9 @@ void CCorvexDlg::ShowSections() {
 
 void CCorvexDlg::HeaderReleased(int header) {
     if (IsSectionOpen(header))
-        for (int other : HeadersToCloseOnOpen(header, [this](int h) { return IsSectionOpen(h); }))
+        for (int other : HeadersToCloseOnOpen(header, [this](int h) {
+                 return IsSectionOpen(h);
+             }))
             if (auto* check = ControlAs<CCheckButton>(other))
                 check->SetCheck(false);
     ShowSections();
@@ -434,8 +439,9 @@ void CCorvexDlg::DialogItemChosen(uint32_t message) {
 }
 
 bool CCorvexDlg::RunMacroManager() {
-    return macros_.RunManager(Window(),
-                              [this]() -> const ProfileSettings& { return CurrentProfile(); });
+    return macros_.RunManager(Window(), [this]() -> const ProfileSettings& {
+        return CurrentProfile();
+    });
 }
 
 void CCorvexDlg::ShowNotice(int textNumber) {
@@ -469,7 +475,9 @@ void CCorvexDlg::OpenFunctionMenu(int controlId) {
     const Point at = PopupOrigin(combo->GetRect(), size, Ui().Scale(kMainWindowBaseSize.height));
     const Point screen = Ui().GetPlatform().ClientToScreen(Window(), at);
     auto popup = std::make_unique<CComboPopup>(Ui());
-    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
+    popup->SetChoiceHandler([this](const PopupResult& chosen) {
+        MenuChosen(chosen);
+    });
     SetPopup(kMenuSlot,
              CWndPopup::Open(std::move(popup), Window(),
                              {screen.x, screen.y, screen.x + size.width, screen.y + size.height},
@@ -511,7 +519,9 @@ void CCorvexDlg::ShowSubmenu(ButtonSubmenu submenu, int item) {
     const Point at =
         PopupOrigin({menuRect.left, rowTop, menuRect.right, rowTop}, size, windowBottom);
     std::unique_ptr<CListPopup> popup = entry->make(Ui());
-    popup->SetChoiceHandler([this](const PopupResult& chosen) { MenuChosen(chosen); });
+    popup->SetChoiceHandler([this](const PopupResult& chosen) {
+        MenuChosen(chosen);
+    });
     SetPopup(kSubmenuSlot, CWndPopup::Open(std::move(popup), Window(),
                                            {at.x, at.y, at.x + size.width, at.y + size.height},
                                            kMsgMenu, uintptr_t(menu_.Control())));

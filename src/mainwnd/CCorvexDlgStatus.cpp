@@ -1,8 +1,7 @@
 // The main window's side of the device link: connection icon, polling header, sensor page.
 #include "mainwnd/CCorvexDlg.h"
-
-#include "sensor/SensorTable.h"
 #include "mainwnd/MainWindowIds.h"
+#include "sensor/SensorTable.h"
 #include "ui/CCheckButton.h"
 #include "ui/CLevelBar.h"
 

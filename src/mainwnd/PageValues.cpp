@@ -1,7 +1,7 @@
 #include "mainwnd/PageValues.h"
 
-#include "sensor/SensorTable.h"
 #include "mainwnd/MainWindowIds.h"
+#include "sensor/SensorTable.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileSettings.h"
 #include "text/TextFormat.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "colour/Colour.h"
 #include "mainwnd/MainWindowIds.h"
 #include "mainwnd/MainWindowSections.h"
 #include "settings/ButtonAssignment.h"
-#include "colour/Colour.h"
 
 #include <array>
 #include <cstdint>

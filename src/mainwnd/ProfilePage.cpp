@@ -151,8 +151,9 @@ void ProfilePage::OpenActionMenu(int item) {
         Beside({listRect.left, rowTop, listRect.right, rowTop}, size, platform.WorkArea());
     auto menu = std::make_unique<CProfileRKeyPopup>(ui);
     const unsigned profile = *target;
-    menu->SetChoiceHandler(
-        [this, profile](const PopupResult& chosen) { ActionChosen(profile, chosen); });
+    menu->SetChoiceHandler([this, profile](const PopupResult& chosen) {
+        ActionChosen(profile, chosen);
+    });
     window_.SetPopup(kMenuSlot, CWndPopup::Open(std::move(menu), window_.Window(), At(at, size),
                                                 kMsgProfileAction, 0));
 }

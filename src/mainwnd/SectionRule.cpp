@@ -8,8 +8,9 @@ std::vector<int> HeadersToCloseOnOpen(int opened, const std::function<bool(int h
     const SectionRow* row = FindSection(opened);
     if (!row)
         return {};
-    const auto kept =
-        std::ranges::find_if(row->priority, [&](int h) { return h != 0 && isOpen(h); });
+    const auto kept = std::ranges::find_if(row->priority, [&](int h) {
+        return h != 0 && isOpen(h);
+    });
     if (kept == row->priority.end())
         return {};
     std::vector<int> close;

@@ -60,7 +60,9 @@ bool ServiceControls::OnMessage(uint32_t message, uintptr_t, intptr_t lParam) {
 void ServiceControls::OpenPairing() {
     if (!device_)
         return;
-    CParingDlg pairing(window_.Ui(), window_.Window(), [this] { return device_->DeviceOnline(); });
+    CParingDlg pairing(window_.Ui(), window_.Window(), [this] {
+        return device_->DeviceOnline();
+    });
     pairing.DoModal();
 }
 

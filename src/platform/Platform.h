@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/Geometry.h"
+#include "platform/Messages.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
-#include "platform/Messages.h"
 
 // Named only: the backend that hands out the native bus includes its transport itself.
 class HidBus;

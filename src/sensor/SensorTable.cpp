@@ -133,15 +133,18 @@ std::vector<uint16_t> ExpandRegisters(std::span<const RegisterRun> runs) {
 } // namespace
 
 const SensorModel* FindSensorModel(uint16_t model) {
-    const auto* it = std::find_if(std::begin(kSensors), std::end(kSensors),
-                                  [model](const SensorModel& s) { return s.model == model; });
+    const auto* it =
+        std::find_if(std::begin(kSensors), std::end(kSensors), [model](const SensorModel& s) {
+            return s.model == model;
+        });
     return it == std::end(kSensors) ? nullptr : it;
 }
 
 std::optional<uint16_t> SensorModelFromIdentifier(uint8_t identifier) {
     const auto* it =
-        std::find_if(std::begin(kSensors), std::end(kSensors),
-                     [identifier](const SensorModel& s) { return s.identifier == identifier; });
+        std::find_if(std::begin(kSensors), std::end(kSensors), [identifier](const SensorModel& s) {
+            return s.identifier == identifier;
+        });
     if (identifier == 0 || it == std::end(kSensors))
         return std::nullopt;
     return it->model;

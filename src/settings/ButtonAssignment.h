@@ -74,8 +74,9 @@ void AssignFunction(Keys&& keys, int controlId, std::u16string name, const Butto
 // Keeps at least one left button: without one, the key just changed becomes it again.
 template <class Keys>
 LeftButtonCheck CheckLeftButton(Keys&& keys, int controlId, std::u16string_view leftButtonName) {
-    const bool hasLeft =
-        std::any_of(keys.begin(), keys.end(), [](const auto& k) { return IsLeftButton(k.Value); });
+    const bool hasLeft = std::any_of(keys.begin(), keys.end(), [](const auto& k) {
+        return IsLeftButton(k.Value);
+    });
     if (hasLeft)
         return LeftButtonCheck::ButtonsPending;
     AssignFunction(keys, controlId, std::u16string(leftButtonName), kLeftButtonCode, nullptr, u"");

@@ -1,8 +1,8 @@
 #include "settings/ProfileFiles.h"
 
-#include "text/DamagedCopies.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsStore.h"
+#include "text/DamagedCopies.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 class LanguageTexts;
 
-
 struct TextPair {
     std::u16string key;
     std::u16string value;

@@ -1,10 +1,10 @@
 #include "settings/SettingsStore.h"
 
-#include "text/CStdioFileEx.h"
-#include "text/DamagedCopies.h"
 #include "settings/DataFolder.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
+#include "text/CStdioFileEx.h"
+#include "text/DamagedCopies.h"
 #include "text/TextFormat.h"
 
 #include <algorithm>

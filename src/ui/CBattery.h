@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/CControlBase.h"
+#include "ui/SkinImage.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "ui/CControlBase.h"
-#include "ui/SkinImage.h"
 
 // The battery gauge (always disabled): an outline with a fill that grows with
 // the charge, a charging animation level, or full with the charging symbol.

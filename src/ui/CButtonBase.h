@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/CControlBase.h"
+#include "ui/SkinImage.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ui/CControlBase.h"
-#include "ui/SkinImage.h"
 
 // What the button-like controls share: picture slots with one width and height for all of them
 // (each load overwrites both), an optional sprite strip, the normal / hover / pressed state, text

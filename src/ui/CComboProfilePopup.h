@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/CListPopup.h"
+
 #include <array>
 #include <string>
-
-#include "ui/CListPopup.h"
 
 // The profile list: a header row (language text 10) and one row per position of the show list.
 // Rows with an empty name cannot be chosen. A left release on a profile row sends the owner's

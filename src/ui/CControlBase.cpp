@@ -1,9 +1,9 @@
 #include "ui/CControlBase.h"
 
-#include <utility>
-
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <utility>
 
 CControlBase::CControlBase(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                            std::u16string text, ControlFlags flags)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "platform/Platform.h"
 
 class UiContext;
 

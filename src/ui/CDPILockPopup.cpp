@@ -1,8 +1,8 @@
 #include "ui/CDPILockPopup.h"
 
-#include <vector>
-
 #include "ui/UiContext.h"
+
+#include <vector>
 
 CDPILockPopup::CDPILockPopup(UiContext& ui, const RowPictures& pictures)
     : CListPopup(ui, kKind, pictures, {162, 22, 1}) {}

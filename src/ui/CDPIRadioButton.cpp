@@ -1,9 +1,9 @@
 #include "ui/CDPIRadioButton.h"
 
-#include <string>
-
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <string>
 
 namespace {
 constexpr int kValueHeight = 11;

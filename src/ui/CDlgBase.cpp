@@ -1,10 +1,10 @@
 #include "ui/CDlgBase.h"
 
-#include <algorithm>
-
 #include "ui/CImageButton.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <algorithm>
 
 namespace {
 

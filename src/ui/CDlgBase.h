@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/Platform.h"
+#include "ui/CControlBase.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/Platform.h"
-#include "ui/CControlBase.h"
 
 class UiContext;
 

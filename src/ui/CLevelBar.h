@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
+
+#include <string_view>
+#include <vector>
 
 // What the vertical level bar and the level display share: a background picture with a fill
 // picture over it that grows from the bottom with the level, and N levels over the height.

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "settings/ButtonFunction.h"
+#include "settings/ButtonMenu.h"
+#include "ui/CWndPopup.h"
+#include "ui/PopupRows.h"
+#include "ui/SkinImage.h"
+
 #include <array>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "settings/ButtonFunction.h"
-#include "settings/ButtonMenu.h"
-#include "ui/CWndPopup.h"
-#include "ui/PopupRows.h"
-#include "ui/SkinImage.h"
 
 // What a list popup hands its owner with a choice: a text and three bytes (for most lists the
 // chosen item's name and its button function).

@@ -1,8 +1,8 @@
 #include "ui/CPowerManageButton.h"
 
-#include <algorithm>
-
 #include "ui/UiContext.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "ui/CButtonBase.h"
 #include "ui/PolygonRegion.h"
+
+#include <array>
 
 // The power-saving dial: eight wedges around the centre (70, 71) of its
 // base-unit picture, each showing its own whole-dial picture when selected. A completed click

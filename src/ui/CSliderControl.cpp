@@ -1,9 +1,9 @@
 #include "ui/CSliderControl.h"
 
-#include <algorithm>
-
 #include "ui/StopPositions.h"
 #include "ui/UiContext.h"
+
+#include <algorithm>
 
 CSliderControl::CSliderControl(UiContext& ui, WindowId parent, unsigned identifier,
                                const Rect& rect, std::u16string text, int stops, int leftMargin,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
+
+#include <string_view>
+#include <vector>
 
 // A horizontal slider with discrete stops; only the thumb is drawn (the bar is a picture of its
 // own). A drag that starts on the thumb reports every move with code 3 and wParam = the stop,

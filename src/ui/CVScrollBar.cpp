@@ -1,10 +1,10 @@
 #include "ui/CVScrollBar.h"
 
-#include <algorithm>
-
 #include "ui/DrawingHelpers.h"
 #include "ui/ScrollThumb.h"
 #include "ui/UiContext.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ui/CWndPopup.h"
 
-#include <iterator>
-
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <iterator>
 
 namespace {
 

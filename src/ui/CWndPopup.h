@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "platform/Platform.h"
 
 class UiContext;
 

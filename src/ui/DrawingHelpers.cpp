@@ -1,9 +1,9 @@
 #include "ui/DrawingHelpers.h"
 
+#include "ui/UiContext.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "ui/UiContext.h"
 
 bool LoadSkinBitmap(Platform& platform, const std::u16string& path, std::unique_ptr<Image>& bitmap,
                     int& width, int& height) {

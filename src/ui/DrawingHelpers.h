@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "platform/Platform.h"
 
 class UiContext;
 

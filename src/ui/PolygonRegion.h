@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Geometry.h"
+
+#include <vector>
 
 // A polygon for hit tests with the alternate (even-odd) rule. Points on an edge count as
 // inside, so a point on the edge two regions share lies in both and the first tested wins.

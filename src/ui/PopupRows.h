@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
 
 // One row of a popup list. Rectangles are client pixels of the popup window.
 struct PopupItem {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/Platform.h"
 
 class UiContext;
 

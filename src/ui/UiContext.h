@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/Platform.h"
 #include "settings/LanguageTexts.h"
 #include "ui/RadioGroupState.h"
+
+#include <string>
+#include <string_view>
 
 // What every skinned dialog and control of one process shares: the platform, the language
 // texts (which also choose the control font), the program folder the skins lie in, the

@@ -1,6 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include "SimProcess.h"
+#include "XvfbPrograms.h"
+#include "XvfbSession.h"
+#include "app/ScreenScale.h"
+#include "mainwnd/MainWindowLayout.h"
 
 #include <QImage>
 #include <QPoint>
@@ -9,15 +13,11 @@
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "SimProcess.h"
-#include "XvfbPrograms.h"
-#include "XvfbSession.h"
-#include "app/ScreenScale.h"
-#include "mainwnd/MainWindowLayout.h"
 
 namespace qt_test {
 
@@ -141,7 +141,11 @@ class CorvexOnXvfb : public ::testing::Test {
             << ProgramOutput();
         const QSize size{Scaled(kMainWindowBaseSize.width), Scaled(kMainWindowBaseSize.height)};
         const auto main = xvfb_.WaitForWindow(
-            program_, [&](const auto& window) { return window.geometry.size() == size; }, kWaitMs);
+            program_,
+            [&](const auto& window) {
+                return window.geometry.size() == size;
+            },
+            kWaitMs);
         ASSERT_TRUE(main) << "no main window of " << size.width() << "x" << size.height();
         mainWindow_ = main->name;
         main_ = main->geometry;

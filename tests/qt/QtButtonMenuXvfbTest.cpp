@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "CorvexOnXvfb.h"
+#include "device/CommandFrame.h"
+#include "mainwnd/MainWindowLayout.h"
+#include "settings/ButtonMenu.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QThread>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "CorvexOnXvfb.h"
-#include "device/CommandFrame.h"
-#include "mainwnd/MainWindowLayout.h"
-#include "settings/ButtonMenu.h"
 
 // The program on a private Xvfb display against corvex-sim on the virtual HID bus: xdotool opens
 // the function menu of a button control and clicks one of its code rows, or goes through the
@@ -162,7 +162,9 @@ TEST_P(QtButtonMenuXvfbTest, ChosenFunctionReachesTheKeyOnTheMouse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuRows, QtButtonMenuXvfbTest, ::testing::ValuesIn(kChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             return std::string(info.param.name);
+                         });
 
 using QtShortcutXvfbTest = ProgramOnXvfb;
 

@@ -1,15 +1,16 @@
 #include "QtChildModes.h"
 
-#include <QProcess>
-#include <QTimer>
-#include <QWindow>
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "QtFileDialogProbe.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtPlatformBackend.h"
+
+#include <QProcess>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -69,7 +70,9 @@ int ClickProbe(int argc, char** argv) {
     ProbeWindow probe(platform);
     probe.id = platform.MakeWindow(probe, WindowKind::Main, 0, {100, 120, 300, 270});
     ClickWhenExposed(platform, probe.id);
-    QTimer::singleShot(kProbeTimeoutMs, [&] { platform.EndModal(probe.id, 1); });
+    QTimer::singleShot(kProbeTimeoutMs, [&] {
+        platform.EndModal(probe.id, 1);
+    });
     const int result = platform.RunModal(probe.id);
     platform.DestroyWindow(probe.id);
     return result;

@@ -1,10 +1,10 @@
+#include "platform/qt/QtDiskFlush.h"
+#include "text/CStdioFileEx.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/qt/QtDiskFlush.h"
-#include "text/CStdioFileEx.h"
 
 namespace {
 

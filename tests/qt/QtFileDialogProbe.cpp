@@ -1,5 +1,8 @@
 #include "QtFileDialogProbe.h"
 
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtPlatformBackend.h"
+
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
@@ -7,13 +10,11 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include "platform/qt/QtApplication.h"
-#include "platform/qt/QtPlatformBackend.h"
 
 namespace {
 

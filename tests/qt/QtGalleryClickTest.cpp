@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "XvfbPrograms.h"
+#include "XvfbSession.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QSize>
-
-#include "XvfbPrograms.h"
-#include "XvfbSession.h"
+#include <gtest/gtest.h>
 
 // corvex-gallery on a private Xvfb display: xdotool clicks the middle of a few controls at
 // their known client points, and the gallery's notification log shows that each click reached
@@ -58,7 +57,10 @@ class QtGalleryClickTest : public ::testing::Test {
     // The gallery's popups are windows of their own; the dialog is the one of the gallery's size.
     QString FindGalleryWindow() {
         const auto dialog = xvfb_.WaitForWindow(
-            gallery_, [](const auto& window) { return window.geometry.size() == kGallerySize; },
+            gallery_,
+            [](const auto& window) {
+                return window.geometry.size() == kGallerySize;
+            },
             kStartMs);
         return dialog ? dialog->name : QString();
     }

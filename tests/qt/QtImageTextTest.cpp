@@ -1,16 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QFontMetrics>
-
 #include "QtTestSupport.h"
 #include "platform/headless/ImageFileReader.h"
 #include "platform/qt/QtFont.h"
-
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtTextLines.h"
+
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
 
 using namespace qt_test;
 
@@ -104,7 +102,9 @@ TEST_F(QtPlatformTest, ImagesStretchAndBitmapsCopyOpaque) {
         s.StretchBitmap(*source, {20, 10, 40, 20}, {0, 0, 2, 1}, false);
     });
     const std::vector<uint32_t> rgb = target->ReadRgb();
-    const auto at = [&](int x, int y) { return rgb[size_t(y) * 40 + size_t(x)]; };
+    const auto at = [&](int x, int y) {
+        return rgb[size_t(y) * 40 + size_t(x)];
+    };
     EXPECT_EQ(at(1, 5), 0xFF0000u);
     EXPECT_EQ(at(18, 5), 0x0000FFu);
     const uint32_t middle = at(10, 5);
@@ -198,6 +198,8 @@ TEST_F(QtPlatformTest, AMissingTahomaIsReplacedByANarrowFace) {
 
 TEST_F(QtPlatformTest, IconIsDrawnFromTheProgramResource) {
     auto image = platform.CreateImage({32, 32});
-    platform.PaintInto(*image, [](Surface& s) { s.DrawIcon(128, {0, 0, 32, 32}); });
+    platform.PaintInto(*image, [](Surface& s) {
+        s.DrawIcon(128, {0, 0, 32, 32});
+    });
     EXPECT_FALSE(Inked(*image).isEmpty());
 }

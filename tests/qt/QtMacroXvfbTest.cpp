@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "XvfbProgramTest.h"
 
 #include <QPoint>
 #include <QRect>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "XvfbProgramTest.h"
 
 // The whole macro road on a private Xvfb display against corvex-sim: xdotool opens the macro
 // manager, makes a macro, records three keys it types, closes the manager, binds the macro to a
@@ -46,8 +46,9 @@ class QtMacroXvfbTest : public qt_test::XvfbProgramTest {
 };
 
 bool Received(const std::vector<SimFrame>& frames, const char* name) {
-    return std::any_of(frames.begin(), frames.end(),
-                       [&](const SimFrame& f) { return f.name == QLatin1String(name); });
+    return std::any_of(frames.begin(), frames.end(), [&](const SimFrame& f) {
+        return f.name == QLatin1String(name);
+    });
 }
 
 TEST_F(QtMacroXvfbTest, ARecordedMacroBoundToAButtonReachesTheMouse) {
@@ -57,8 +58,9 @@ TEST_F(QtMacroXvfbTest, ARecordedMacroBoundToAButtonReachesTheMouse) {
     ASSERT_TRUE(manager) << "no macro manager; " << ProgramOutput();
 
     ASSERT_TRUE(ClickAt(In(*manager, kNewMacro)));
-    const std::optional<QRect> name =
-        WaitForWindow([](const QRect& w) { return w.width() == Scaled(kSmallWidth); });
+    const std::optional<QRect> name = WaitForWindow([](const QRect& w) {
+        return w.width() == Scaled(kSmallWidth);
+    });
     ASSERT_TRUE(name) << "no name dialog";
     ASSERT_TRUE(Type(QStringLiteral("Xvfb")));
     ASSERT_TRUE(Key(QStringLiteral("Return")));
@@ -72,8 +74,9 @@ TEST_F(QtMacroXvfbTest, ARecordedMacroBoundToAButtonReachesTheMouse) {
 
     const QRect control = ControlOnScreen(kButtonControl);
     ASSERT_TRUE(ClickAt(control.center()));
-    const std::optional<QRect> menu =
-        WaitForWindow([](const QRect& w) { return w.width() == Scaled(kMenuWidth); });
+    const std::optional<QRect> menu = WaitForWindow([](const QRect& w) {
+        return w.width() == Scaled(kMenuWidth);
+    });
     ASSERT_TRUE(menu) << "no function menu";
     ASSERT_TRUE(ClickAt({menu->center().x(), menu->y() + Scaled(kMacroRowMiddle)}));
     const std::optional<QRect> select = WaitForLibraryDialog();

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "QtTestSupport.h"
 
 #include <QTimer>
-#include <thread>
+#include <gtest/gtest.h>
 
-#include "QtTestSupport.h"
+#include <thread>
 
 using namespace qt_test;
 
@@ -22,12 +22,18 @@ TEST_F(QtPlatformTest, PostedMessagesAndTasksArriveInPostingOrder) {
     LogWindow window(log);
     const WindowId id = platform.MakeWindow(window, WindowKind::Dialog, 0, {0, 0, 10, 10});
     platform.Post(id, 1067, 1, 0);
-    platform.PostTask([&] { log.push_back("task"); });
+    platform.PostTask([&] {
+        log.push_back("task");
+    });
     platform.Post(id, 1068, 2, 0);
     EXPECT_TRUE(log.empty()) << "nothing arrives before the event loop runs";
-    std::thread other([&] { platform.Post(id, 1069, 3, 0); });
+    std::thread other([&] {
+        platform.Post(id, 1069, 3, 0);
+    });
     other.join();
-    ASSERT_TRUE(WaitFor([&] { return log.size() == 4; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return log.size() == 4;
+    }));
     EXPECT_EQ(log, (std::vector<std::string>{"w: msg 1067 1 0", "task", "w: msg 1068 2 0",
                                              "w: msg 1069 3 0"}));
 }
@@ -41,8 +47,12 @@ TEST_F(QtPlatformTest, SendFromAnotherThreadRunsOnTheUiThread) {
     };
     const WindowId id = platform.MakeWindow(window, WindowKind::Dialog, 0, {0, 0, 10, 10});
     intptr_t result = 0;
-    std::thread other([&] { result = platform.Send(id, 1174, 0, 0); });
-    ASSERT_TRUE(WaitFor([&] { return result == 42; }));
+    std::thread other([&] {
+        result = platform.Send(id, 1174, 0, 0);
+    });
+    ASSERT_TRUE(WaitFor([&] {
+        return result == 42;
+    }));
     other.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
@@ -50,12 +60,16 @@ TEST_F(QtPlatformTest, SendFromAnotherThreadRunsOnTheUiThread) {
 TEST_F(QtPlatformTest, TimersFireInTheOrderOfTheirPeriods) {
     LogWindow window(log);
     const WindowId id = platform.MakeWindow(window, WindowKind::Dialog, 0, {0, 0, 10, 10});
-    window.onTimer = [&](int timer) { platform.KillTimer(id, timer); };
+    window.onTimer = [&](int timer) {
+        platform.KillTimer(id, timer);
+    };
     platform.SetTimer(id, 1, 90);
     platform.SetTimer(id, 2, 30);
     platform.SetTimer(id, 3, 60);
     EXPECT_TRUE(platform.IsTimerArmed(id, 1));
-    ASSERT_TRUE(WaitFor([&] { return log.size() == 3; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return log.size() == 3;
+    }));
     EXPECT_EQ(log, (std::vector<std::string>{"w: timer 2", "w: timer 3", "w: timer 1"}));
     EXPECT_FALSE(platform.IsTimerArmed(id, 1)) << "a timer that killed itself is disarmed";
 }
@@ -64,7 +78,9 @@ TEST_F(QtPlatformTest, PeriodicTimerRepeatsUntilKilledAndRestartsWhenSetAgain) {
     LogWindow window(log);
     const WindowId id = platform.MakeWindow(window, WindowKind::Dialog, 0, {0, 0, 10, 10});
     platform.SetTimer(id, 50, 10);
-    ASSERT_TRUE(WaitFor([&] { return log.size() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return log.size() >= 3;
+    }));
     platform.KillTimer(id, 50);
     const size_t fired = log.size();
     Settle(40);
@@ -74,17 +90,25 @@ TEST_F(QtPlatformTest, PeriodicTimerRepeatsUntilKilledAndRestartsWhenSetAgain) {
     platform.SetTimer(id, 70, 80);
     Settle(50);
     EXPECT_EQ(log.size(), fired) << "setting it again restarted its period";
-    ASSERT_TRUE(WaitFor([&] { return log.size() > fired; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return log.size() > fired;
+    }));
     EXPECT_EQ(log.back(), "w: timer 70");
 }
 
 TEST_F(QtPlatformTest, TimerSetFromAnotherThreadFiresOnTheUiThread) {
     LogWindow window(log);
     const WindowId id = platform.MakeWindow(window, WindowKind::Dialog, 0, {0, 0, 10, 10});
-    window.onTimer = [&](int timer) { platform.KillTimer(id, timer); };
-    std::thread other([&] { platform.SetTimer(id, 80, 5); });
+    window.onTimer = [&](int timer) {
+        platform.KillTimer(id, timer);
+    };
+    std::thread other([&] {
+        platform.SetTimer(id, 80, 5);
+    });
     other.join();
-    ASSERT_TRUE(WaitFor([&] { return !log.empty(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !log.empty();
+    }));
     EXPECT_EQ(log, (std::vector<std::string>{"w: timer 80"}));
 }
 
@@ -93,9 +117,13 @@ TEST_F(QtPlatformTest, WindowDestroyedFromItsTimerIsSafe) {
     const WindowId id = Open(window, {0, 0, 10, 10});
     Settle();
     log.clear();
-    window.onTimer = [&](int) { platform.DestroyWindow(id); };
+    window.onTimer = [&](int) {
+        platform.DestroyWindow(id);
+    };
     platform.SetTimer(id, 1, 5);
-    ASSERT_TRUE(WaitFor([&] { return !platform.IsWindow(id); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !platform.IsWindow(id);
+    }));
     Settle(30);
     EXPECT_EQ(log, (std::vector<std::string>{"w: timer 1", "w: destroyed"}));
 }
@@ -150,7 +178,9 @@ TEST_F(QtPlatformTest, ModalEndedBeforeItsRunReturnsAtOnce) {
 TEST_F(QtPlatformTest, ModalRunOfADestroyedWindowAndAfterQuitGiveMinusOne) {
     LogWindow a(log, "a"), b(log, "b");
     const WindowId aId = platform.MakeWindow(a, WindowKind::Dialog, 0, {0, 0, 20, 20});
-    a.onTimer = [&](int) { platform.DestroyWindow(aId); };
+    a.onTimer = [&](int) {
+        platform.DestroyWindow(aId);
+    };
     platform.SetTimer(aId, 1, 10);
     EXPECT_EQ(platform.RunModal(aId), -1);
     const WindowId bId = platform.MakeWindow(b, WindowKind::Dialog, 0, {0, 0, 20, 20});

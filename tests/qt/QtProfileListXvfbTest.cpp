@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "CorvexOnXvfb.h"
+#include "device/CommandFrame.h"
+#include "mainwnd/MainWindowColumn.h"
+#include "mainwnd/MainWindowIds.h"
+#include "sensor/SensorTable.h"
+#include "settings/SettingsStore.h"
+#include "text/TextFormat.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "CorvexOnXvfb.h"
-#include "device/CommandFrame.h"
-#include "sensor/SensorTable.h"
-#include "mainwnd/MainWindowColumn.h"
-#include "mainwnd/MainWindowIds.h"
-#include "settings/SettingsStore.h"
-#include "text/TextFormat.h"
 
 // The profile list and the pairing dialog of the program on a private Xvfb display, against
 // corvex-sim on the virtual HID bus: xdotool chooses a profile from the list and the emulated
@@ -114,7 +114,9 @@ class QtPairingXvfbTest : public qt_test::CorvexOnXvfb {
             uint16_t(TextFormat::ParseHexSetting(fresh.GetSetting(kSensorSetting, 1))));
         const Rect client{0, 0, main_.width(), main_.height()};
         return PlanMainWindow(
-            [&](int header) { return std::find(open.begin(), open.end(), header) != open.end(); },
+            [&](int header) {
+                return std::find(open.begin(), open.end(), header) != open.end();
+            },
             sensor.SensorPageShown(), 8, UiScale(), client);
     }
     QRect OnScreen(const std::vector<std::pair<int, Rect>>& placed, int id) const {

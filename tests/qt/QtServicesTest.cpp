@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "QtTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,8 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
-#include "QtTestSupport.h"
+#include <gtest/gtest.h>
 
 using namespace qt_test;
 
@@ -151,7 +150,9 @@ TEST_F(QtPlatformTest, KeyCaptureReportsPressesAndReleasesWithVirtualKeys) {
     QCoreApplication::sendEvent(widget->windowHandle(), &press);
     QCoreApplication::sendEvent(widget->windowHandle(), &repeat);
     QCoreApplication::sendEvent(widget->windowHandle(), &release);
-    ASSERT_TRUE(WaitFor([&] { return captured.size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return captured.size() == 2;
+    }));
     EXPECT_EQ(captured, (std::vector<std::string>{"press 161", "release 161"}))
         << "the right Shift, its auto-repeat release left out";
     platform.StopKeyCapture();

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "QtChildModes.h"
 #include "platform/qt/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 // The tests share one application on the offscreen platform unless told otherwise; a few
 // tests start this program again in a child mode.

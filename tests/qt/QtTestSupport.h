@@ -1,15 +1,16 @@
 #pragma once
 
+#include "HeadlessTestWindow.h"
+#include "platform/qt/QtPlatformBackend.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "HeadlessTestWindow.h"
-#include "platform/qt/QtPlatformBackend.h"
 
 namespace qt_test {
 
@@ -30,7 +31,11 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000
 }
 
 inline void Settle(int ms = 50) {
-    WaitFor([] { return false; }, ms);
+    WaitFor(
+        [] {
+            return false;
+        },
+        ms);
 }
 
 inline std::u16string Assets() {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/qt/QtVirtualKeys.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

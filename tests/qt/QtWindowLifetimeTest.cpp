@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "QtTestSupport.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
-
-#include "QtTestSupport.h"
 
 using namespace qt_test;
 
@@ -75,13 +75,30 @@ struct NestCase {
 
 const NestCase kNestCases[] = {
     {"key on the window",
-     [](const Scene& s) { PostKey(s.platform.Widget(s.window)->windowHandle()); }, false},
-    {"key in its edit field", [](const Scene& s) { PostKey(s.edit); }, false},
-    {"click", [](const Scene& s) { PostClick(s.platform.Widget(s.window)->windowHandle()); },
+     [](const Scene& s) {
+         PostKey(s.platform.Widget(s.window)->windowHandle());
+     },
      false},
-    {"timer", [](const Scene& s) { s.platform.SetTimer(s.window, 5, 0); }, false},
+    {"key in its edit field",
+     [](const Scene& s) {
+         PostKey(s.edit);
+     },
+     false},
+    {"click",
+     [](const Scene& s) {
+         PostClick(s.platform.Widget(s.window)->windowHandle());
+     },
+     false},
+    {"timer",
+     [](const Scene& s) {
+         s.platform.SetTimer(s.window, 5, 0);
+     },
+     false},
     {"key, the owner destroyed",
-     [](const Scene& s) { PostKey(s.platform.Widget(s.window)->windowHandle()); }, true},
+     [](const Scene& s) {
+         PostKey(s.platform.Widget(s.window)->windowHandle());
+     },
+     true},
 };
 
 } // namespace
@@ -99,12 +116,16 @@ TEST_F(QtPlatformTest, WindowDestroyedInANestedLoopOutlivesTheCallbackThatRanIt)
         auto font = platform.MakeFont({u"Tahoma", -13});
         auto edit = platform.CreateEdit(id, 2017, {5, 5, 80, 25}, *font, {});
         const QPointer<QtWindow> widget = platform.Widget(id);
-        window.onTimer = [&](int timer) { platform.KillTimer(id, timer); };
+        window.onTimer = [&](int timer) {
+            platform.KillTimer(id, timer);
+        };
         inner.onTimer = [&](int timer) {
             platform.KillTimer(innerId, timer);
             platform.DestroyWindow(entry.ownerGoes ? ownerId : id);
             // Queued after the deletion the destruction asked for.
-            platform.PostTask([&] { platform.EndModal(innerId, 0); });
+            platform.PostTask([&] {
+                platform.EndModal(innerId, 0);
+            });
         };
         bool aliveAfterNestedRun = false;
         window.nest = [&] {
@@ -116,11 +137,15 @@ TEST_F(QtPlatformTest, WindowDestroyedInANestedLoopOutlivesTheCallbackThatRanIt)
         entry.start({platform, id, widget->findChild<QLineEdit*>()});
         QTimer failSafe;
         failSafe.setSingleShot(true);
-        QObject::connect(&failSafe, &QTimer::timeout, [&] { platform.EndModal(id, 1); });
+        QObject::connect(&failSafe, &QTimer::timeout, [&] {
+            platform.EndModal(id, 1);
+        });
         failSafe.start(kFailSafeMs);
         EXPECT_EQ(platform.RunModal(id), -1) << "the destruction ends the window's run";
         EXPECT_TRUE(aliveAfterNestedRun);
-        EXPECT_TRUE(WaitFor([&] { return widget.isNull(); })) << "the window goes afterwards";
+        EXPECT_TRUE(WaitFor([&] {
+            return widget.isNull();
+        })) << "the window goes afterwards";
         EXPECT_EQ(std::count(log.begin(), log.end(), "w: destroyed"), 1);
         EXPECT_EQ(std::count(log.begin(), log.end(), "w: char 97"), 0)
             << "no character of the key reaches the destroyed window's handler";

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <csignal>
+#include "QtTestSupport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
-#include <thread>
+#include <gtest/gtest.h>
 
-#include "QtTestSupport.h"
+#include <csignal>
+#include <thread>
 
 using namespace qt_test;
 
@@ -36,7 +35,9 @@ TEST_F(QtPlatformTest, WindowIsPaintedFromItsHandlerAndCanBeReadBack) {
         s.SetPixel({5, 5}, Rgb(0, 255, 0));
     };
     const WindowId id = Open(window, {10, 20, 130, 100});
-    ASSERT_TRUE(WaitFor([&] { return !platform.Widget(id)->Frame().isNull(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !platform.Widget(id)->Frame().isNull();
+    }));
     const QImage& frame = platform.Widget(id)->Frame();
     EXPECT_EQ(frame.size(), QSize(120, 80));
     EXPECT_EQ(At(frame, 10, 10), 0xFF0000u);
@@ -53,9 +54,13 @@ TEST_F(QtPlatformTest, WindowIsPaintedFromItsHandlerAndCanBeReadBack) {
 TEST_F(QtPlatformTest, InvalidatedRectangleIsRepaintedAlone) {
     LogWindow window(log);
     Colour colour = Rgb(10, 20, 30);
-    window.paint = [&](Surface& s) { s.Fill({0, 0, 100, 100}, colour); };
+    window.paint = [&](Surface& s) {
+        s.Fill({0, 0, 100, 100}, colour);
+    };
     const WindowId id = Open(window, {0, 0, 100, 100});
-    ASSERT_TRUE(WaitFor([&] { return !platform.Widget(id)->Frame().isNull(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !platform.Widget(id)->Frame().isNull();
+    }));
     colour = Rgb(200, 100, 50);
     platform.Invalidate(id, Rect{0, 0, 50, 100});
     platform.UpdateNow(id);
@@ -117,10 +122,13 @@ TEST_F(QtPlatformTest, TrackingReportsOneLeaveAndOneHover) {
     QtWindow* widget = platform.Widget(id);
     ASSERT_TRUE(platform.TrackMouse(id, 5));
     const auto count = [&](const std::string& what) {
-        return std::count_if(log.begin(), log.end(),
-                             [&](const std::string& line) { return line.rfind(what, 0) == 0; });
+        return std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+            return line.rfind(what, 0) == 0;
+        });
     };
-    ASSERT_TRUE(WaitFor([&] { return count("w: hover") == 1; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return count("w: hover") == 1;
+    }));
     Settle(30);
     EXPECT_EQ(count("w: hover"), 1) << "hover fires once per request";
     QEvent leave(QEvent::Leave);
@@ -183,7 +191,9 @@ TEST_F(QtPlatformTest, ATerminationSignalAsksEveryWindowToCloseNewestFirst) {
     const auto closesSeen = [&] {
         closes.clear();
         std::copy_if(log.begin(), log.end(), std::back_inserter(closes),
-                     [](const std::string& line) { return line.ends_with("msg 16 0 0"); });
+                     [](const std::string& line) {
+                         return line.ends_with("msg 16 0 0");
+                     });
         return closes.size() >= 2;
     };
     ASSERT_EQ(std::raise(SIGTERM), 0);

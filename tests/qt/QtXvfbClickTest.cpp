@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "QtTestSupport.h"
+#include "XvfbPrograms.h"
 
 #include <QProcess>
 #include <QStandardPaths>
-
-#include "QtTestSupport.h"
-#include "XvfbPrograms.h"
+#include <gtest/gtest.h>
 
 // A real X server: the window is mapped where it was asked, and a click made by xdotool reaches
 // the handler at the client point it was aimed at.

@@ -1,12 +1,12 @@
 #include "XvfbProgramTest.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include "XvfbPrograms.h"
 #include "app/ScreenScale.h"
 #include "device/CommandFrame.h"
 #include "mainwnd/MainWindowLayout.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace qt_test {
 
@@ -106,7 +106,11 @@ void XvfbProgramTest::FindMainWindow() {
         << ProgramOutput();
     const QSize size{Scaled(kMainWindowBaseSize.width), Scaled(kMainWindowBaseSize.height)};
     const auto main = xvfb_.WaitForWindow(
-        program_, [&](const auto& window) { return window.geometry.size() == size; }, kWaitMs);
+        program_,
+        [&](const auto& window) {
+            return window.geometry.size() == size;
+        },
+        kWaitMs);
     ASSERT_TRUE(main) << "no main window of " << size.width() << "x" << size.height();
     mainWindow_ = main->name;
     main_ = main->geometry;
@@ -146,7 +150,9 @@ std::optional<QRect>
 XvfbProgramTest::WaitForWindow(const std::function<bool(const QRect&)>& wanted) {
     const auto found = xvfb_.WaitForWindow(
         program_,
-        [&](const auto& window) { return window.name != mainWindow_ && wanted(window.geometry); },
+        [&](const auto& window) {
+            return window.name != mainWindow_ && wanted(window.geometry);
+        },
         kWaitMs);
     return found ? std::optional<QRect>(found->geometry) : std::nullopt;
 }

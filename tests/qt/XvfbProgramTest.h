@@ -1,6 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include "SimProcess.h"
+#include "XvfbSession.h"
 
 #include <QPoint>
 #include <QProcess>
@@ -8,14 +9,13 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "SimProcess.h"
-#include "XvfbSession.h"
 
 namespace qt_test {
 

@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 #include <QStringList>
+
 #include <string>
 
 namespace qt_test {

@@ -1,8 +1,5 @@
 #include "Commands.h"
 #include "DeviceTool.h"
-
-#include <iostream>
-
 #include "device/DeviceContext.h"
 #include "device/DeviceSync.h"
 #include "macro/LibraryItem.h"
@@ -13,6 +10,8 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+
+#include <iostream>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/hid/HidBus.h"
+
 #include <memory>
 #include <string>
-
-#include "device/hid/HidBus.h"
 
 // The bus the device verbs work on: the virtual HID bus at HOST:PORT when given, else hidraw.
 // Nothing, with the reason in *error, when it cannot be opened.

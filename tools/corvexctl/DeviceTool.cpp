@@ -1,10 +1,10 @@
 #include "DeviceTool.h"
 
-#include <iostream>
-
 #include "Commands.h"
 #include "DeviceBus.h"
 #include "device/DeviceAccess.h"
+
+#include <iostream>
 
 void ToolEffects::AccessDenied(const std::string& path) {
     if (!said_)
@@ -20,7 +20,9 @@ int DeviceTool::Connect(const std::string& virtualDevice) {
         return kExitNoBus;
     }
     link = std::make_unique<DeviceLink>(*bus, queue, effects, status);
-    sender = std::make_unique<CommandSender>(clock, [this] { return link->CommandHandle(); });
+    sender = std::make_unique<CommandSender>(clock, [this] {
+        return link->CommandHandle();
+    });
     link->RegisterForDeviceChanges();
     link->ScanDevices();
     if (!link->AnyPresent()) {

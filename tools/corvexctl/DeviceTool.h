@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "device/CommandFrame.h"
 #include "device/DeviceClock.h"
 #include "device/DeviceEffects.h"
@@ -10,6 +7,9 @@
 #include "device/DeviceStatus.h"
 #include "device/UiQueue.h"
 #include "device/hid/HidBus.h"
+
+#include <memory>
+#include <string>
 
 // Drops the window's effects; a node refused for want of permission is said once on stderr.
 class ToolEffects : public SilentDeviceEffects {

@@ -1,6 +1,5 @@
 #include "Commands.h"
 #include "JsonText.h"
-
 #include "macro/MacroExchange.h"
 #include "macro/MacroLibraryFile.h"
 #include "macro/MacroLibraryTree.h"
@@ -9,12 +8,11 @@
 #include "settings/ProfileSettings.h"
 #include "settings/SettingsStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -167,8 +165,14 @@ const std::map<std::string, std::function<int(const fs::path&)>> kDumpers = {
     {".txt", DumpLanguageTexts},
     {".psf", DumpProfile},
     {".mlf", DumpLibrary},
-    {".mkf", [](const fs::path& p) { return DumpExport(p, false); }},
-    {".mbf", [](const fs::path& p) { return DumpExport(p, true); }},
+    {".mkf",
+     [](const fs::path& p) {
+         return DumpExport(p, false);
+     }},
+    {".mbf",
+     [](const fs::path& p) {
+         return DumpExport(p, true);
+     }},
 };
 
 } // namespace

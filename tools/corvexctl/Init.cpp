@@ -1,13 +1,12 @@
 #include "Commands.h"
 #include "Utf8.h"
-
 #include "app/AppFolders.h"
-#include "text/CStdioFileEx.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileTable.h"
 #include "settings/SettingsStore.h"
+#include "text/CStdioFileEx.h"
 
 #include <filesystem>
 #include <iostream>

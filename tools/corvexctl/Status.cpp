@@ -1,14 +1,13 @@
 #include "Commands.h"
 #include "DeviceTool.h"
+#include "device/StatusReport.h"
+#include "sensor/SensorTable.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-
-#include "device/StatusReport.h"
-#include "sensor/SensorTable.h"
 
 namespace {
 
@@ -73,8 +72,12 @@ int RunStatus(const std::string& virtualDevice, bool watch, int waitMs) {
             tool.queue.WaitAndPump(std::chrono::milliseconds(20));
         return kExitOk;
     }
-    std::signal(SIGINT, [](int) { interrupted = true; });
-    std::signal(SIGTERM, [](int) { interrupted = true; });
+    std::signal(SIGINT, [](int) {
+        interrupted = true;
+    });
+    std::signal(SIGTERM, [](int) {
+        interrupted = true;
+    });
     while (!interrupted && tool.link->AnyPresent())
         tool.queue.WaitAndPump(std::chrono::milliseconds(100));
     if (!tool.link->AnyPresent()) {

@@ -1,7 +1,6 @@
 #include "Commands.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 

@@ -1,9 +1,5 @@
 #include "CGalleryDlg.h"
 
-#include <cstdio>
-#include <functional>
-#include <span>
-
 #include "GalleryButtons.h"
 #include "OffsetSurface.h"
 #include "macro/ui/CEditShowList.h"
@@ -28,6 +24,10 @@
 #include "ui/CWindowsManagePopup.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/UiContext.h"
+
+#include <cstdio>
+#include <functional>
+#include <span>
 
 namespace {
 
@@ -56,7 +56,9 @@ struct PopupPlace {
 };
 
 template <class T> std::function<std::unique_ptr<CWndPopup>(UiContext&)> Make() {
-    return [](UiContext& ui) { return std::make_unique<T>(ui); };
+    return [](UiContext& ui) {
+        return std::make_unique<T>(ui);
+    };
 }
 
 const PopupPlace kPopups[] = {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "macro/MacroLibraryTree.h"
 #include "macro/MacroRecord.h"
 #include "ui/CDlgBase.h"
 #include "ui/SkinImage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class CWndPopup;
 struct PopupResult;

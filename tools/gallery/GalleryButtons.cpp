@@ -1,8 +1,5 @@
 #include "GalleryButtons.h"
 
-#include <array>
-#include <string>
-
 #include "platform/Messages.h"
 #include "ui/CCheckButton.h"
 #include "ui/CColorSelectButton.h"
@@ -18,6 +15,9 @@
 #include "ui/CStaticText.h"
 #include "ui/CTabControl.h"
 #include "ui/UiContext.h"
+
+#include <array>
+#include <string>
 
 namespace {
 

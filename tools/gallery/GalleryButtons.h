@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GalleryCaption.h"
+
 #include <cstdint>
 #include <span>
-
-#include "GalleryCaption.h"
 
 class CDlgBase;
 

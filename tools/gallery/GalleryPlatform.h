@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/Platform.h"
 
 // The backend the gallery draws with; assets is the folder holding "skins" and "res".
 struct GalleryPlatform {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
 
 // Writes top-down 0x00RRGGBB pixels as an 8-bit RGB PNG; false when the file cannot be written
 // or the pixels do not fill the size.

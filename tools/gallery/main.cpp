@@ -1,20 +1,19 @@
 // corvex-gallery: one skinned dialog with one control of every kind and one popup list of every
 // class, for looking at the toolkit. With --screenshot FILE it paints the dialog and its popups
 // into a PNG file and exits; with --log-notifications it prints every message the dialog gets.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <string_view>
-#include <system_error>
-
-#include <stdlib.h>
-
 #include "CGalleryDlg.h"
 #include "GalleryPlatform.h"
 #include "PngWriter.h"
 #include "settings/LanguageTexts.h"
 #include "ui/UiContext.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace fs = std::filesystem;
 

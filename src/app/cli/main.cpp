@@ -13,7 +13,6 @@
 #include "ui/UiContext.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -83,7 +82,9 @@ int main(int argc, char** argv) {
         UiContext ui(p, model.texts, model.folders.program, model.uiScale);
         CMainWindow window(ui, model, *device.bus);
         if (device.emulator)
-            window.SetTick([&](uint32_t ms) { device.emulator->Advance(ms); });
+            window.SetTick([&](uint32_t ms) {
+                device.emulator->Advance(ms);
+            });
         window.DoModal();
     });
     app.InitInstance();

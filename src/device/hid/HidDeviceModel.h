@@ -1,12 +1,12 @@
 #pragma once
 
+#include "device/hid/HidBus.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "device/hid/HidBus.h"
 
 // A device that lives in software (the mouse emulator): the in-process transport and the
 // virtual HID bus server both serve one of these. Interfaces are known by a 16-bit id that is

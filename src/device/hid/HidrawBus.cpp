@@ -1,14 +1,8 @@
 #include "device/hid/HidrawBus.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "device/hid/HidReportDescriptor.h"
+
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <libudev.h>
 #include <linux/hidraw.h>
 #include <poll.h>
@@ -17,7 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "device/hid/HidReportDescriptor.h"
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -172,7 +173,9 @@ HidrawBus::HidrawBus() {
     stopFd_ = eventfd(0, EFD_CLOEXEC);
     // Without a monitor (no netlink in a container) the bus still enumerates.
     if (monitor_ && stopFd_ >= 0)
-        monitorThread_ = std::thread([this] { Monitor(); });
+        monitorThread_ = std::thread([this] {
+            Monitor();
+        });
 }
 
 HidrawBus::~HidrawBus() {

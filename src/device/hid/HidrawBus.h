@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/hid/HidBus.h"
+
 #include <mutex>
 #include <thread>
-
-#include "device/hid/HidBus.h"
 
 struct udev;
 struct udev_monitor;

@@ -214,7 +214,9 @@ std::unique_ptr<HidHandle> InProcessHidBus::OpenInterface(const std::string& pat
     }
     // Checked after registering, so a detach in between still ends this handle's reads.
     const auto now = core_->model.Interfaces();
-    if (std::none_of(now.begin(), now.end(), [&](auto& i) { return i.id == *id; })) {
+    if (std::none_of(now.begin(), now.end(), [&](auto& i) {
+            return i.id == *id;
+        })) {
         core_->Forget(*id, queue);
         return nullptr;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "device/hid/HidBus.h"
 #include "device/hid/HidDeviceModel.h"
+
+#include <memory>
 
 // A HID bus whose interfaces are those of a software device in the same process. Paths are
 // "inproc:<id>". The model must outlive the bus and every handle opened on it.

@@ -1,15 +1,16 @@
 #include "device/hid/VirtualHidBus.h"
 
+#include "device/hid/VirtualHidSocket.h"
+#include "device/hid/VirtualHidWire.h"
+
+#include <sys/socket.h>
+
 #include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sys/socket.h>
-
-#include "device/hid/VirtualHidSocket.h"
-#include "device/hid/VirtualHidWire.h"
 
 using namespace VirtualHid;
 
@@ -104,7 +105,9 @@ struct VirtualHidBus::Link {
         bool sent = Send(make(seq));
         lock.lock();
         if (sent)
-            changed.wait_for(lock, replyTimeout, [&] { return slot->second || !connected; });
+            changed.wait_for(lock, replyTimeout, [&] {
+                return slot->second || !connected;
+            });
         std::optional<VirtualHid::Reply> reply;
         if (slot->second)
             reply.emplace(std::move(*slot->second));
@@ -131,7 +134,9 @@ struct VirtualHidBus::Link {
 
     void Receive() {
         Decoder decoder;
-        while (ReceiveMessages(fd, decoder, [this](Message&& m) { Dispatch(std::move(m)); })) {
+        while (ReceiveMessages(fd, decoder, [this](Message&& m) {
+            Dispatch(std::move(m));
+        })) {
         }
         shutdown(fd, SHUT_RDWR);
         Lose();
@@ -251,8 +256,9 @@ class VirtualHidHandle : public HidHandle {
 
     std::optional<std::vector<uint8_t>> ReadInput(size_t length) override {
         std::unique_lock lock(link_->mutex);
-        link_->changed.wait(
-            lock, [&] { return queue_->cancelled || queue_->gone || !queue_->reports.empty(); });
+        link_->changed.wait(lock, [&] {
+            return queue_->cancelled || queue_->gone || !queue_->reports.empty();
+        });
         if (queue_->cancelled || queue_->gone)
             return std::nullopt;
         auto report = std::move(queue_->reports.front());
@@ -298,7 +304,9 @@ std::unique_ptr<VirtualHidBus> VirtualHidBus::Connect(const std::string& hostPor
 }
 
 VirtualHidBus::VirtualHidBus(int fd) : link_(std::make_shared<Link>(fd)) {
-    receiver_ = std::thread([link = link_] { link->Receive(); });
+    receiver_ = std::thread([link = link_] {
+        link->Receive();
+    });
 }
 
 VirtualHidBus::~VirtualHidBus() {
@@ -316,7 +324,9 @@ VirtualHidBus::~VirtualHidBus() {
 
 std::vector<HidInterfaceInfo> VirtualHidBus::Enumerate() {
     std::unique_lock lock(link_->mutex);
-    link_->changed.wait_for(lock, kReadyTimeout, [&] { return link_->ready || !link_->connected; });
+    link_->changed.wait_for(lock, kReadyTimeout, [&] {
+        return link_->ready || !link_->connected;
+    });
     std::vector<HidInterfaceInfo> list;
     for (const auto& [id, info] : link_->interfaces)
         list.push_back(info);
@@ -338,7 +348,9 @@ std::unique_ptr<HidHandle> VirtualHidBus::OpenInterface(const std::string& path,
         std::lock_guard lock(link_->mutex);
         link_->queues.push_back(queue);
     }
-    auto reply = link_->Request([&](uint32_t seq) { return VirtualHid::Open{seq, *id}; });
+    auto reply = link_->Request([&](uint32_t seq) {
+        return VirtualHid::Open{seq, *id};
+    });
     if (!reply || reply->status != 0) {
         // The device refuses an OPEN only for an interface that is not there.
         error = reply ? HidOpenError::NotFound : HidOpenError::Failed;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "device/hid/HidBus.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include "device/hid/HidBus.h"
 
 // The host end of the virtual HID bus: the interfaces a device program offers on a loopback TCP
 // connection, as a HidBus. Paths are "virtual:<id>". One thread receives; requests from any

@@ -39,13 +39,19 @@ bool VirtualHidServer::Start(uint16_t port, std::string* error) {
         return false;
     stopping_ = false;
     model_.SetEvents({
-        [this](const HidDeviceModel::Interface& i) { OnEvent(ToAttach(i)); },
-        [this](uint16_t id) { OnEvent(Detach{id}); },
+        [this](const HidDeviceModel::Interface& i) {
+            OnEvent(ToAttach(i));
+        },
+        [this](uint16_t id) {
+            OnEvent(Detach{id});
+        },
         [this](uint16_t id, std::vector<uint8_t> report) {
             OnEvent(Input{id, std::move(report)});
         },
     });
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+        Run();
+    });
     return true;
 }
 
@@ -88,8 +94,9 @@ void VirtualHidServer::Serve(int fd) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake_.ReadFd(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0)
             continue;
-        if (fds[1].revents ||
-            !ReceiveMessages(fd, decoder, [this](Message&& m) { Handle(std::move(m)); }))
+        if (fds[1].revents || !ReceiveMessages(fd, decoder, [this](Message&& m) {
+                Handle(std::move(m));
+            }))
             break;
     }
     EndConnection();

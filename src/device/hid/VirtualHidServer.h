@@ -1,5 +1,9 @@
 #pragma once
 
+#include "device/hid/HidDeviceModel.h"
+#include "device/hid/VirtualHidSocket.h"
+#include "device/hid/VirtualHidWire.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -7,10 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "device/hid/HidDeviceModel.h"
-#include "device/hid/VirtualHidSocket.h"
-#include "device/hid/VirtualHidWire.h"
 
 // The device end of the virtual HID bus: serves one model to one host connection at a time on
 // 127.0.0.1. Each connection starts with ATTACH for every present interface and READY; later

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "device/hid/VirtualHidWire.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-
-#include "device/hid/VirtualHidWire.h"
 
 // Loopback TCP pieces shared by both ends of the virtual HID bus.
 namespace VirtualHid {

@@ -149,7 +149,11 @@ std::optional<Message> DecodeBody(uint8_t type, Reader& r) {
 } // namespace
 
 std::vector<uint8_t> Encode(const Message& message) {
-    return std::visit([](const auto& m) { return EncodeOne(m); }, message);
+    return std::visit(
+        [](const auto& m) {
+            return EncodeOne(m);
+        },
+        message);
 }
 
 void Decoder::Feed(std::span<const uint8_t> bytes) {

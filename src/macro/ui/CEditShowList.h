@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string_view>
-
 #include "macro/MacroLibraryTree.h"
 #include "macro/ui/ListRows.h"
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
+
+#include <string_view>
 
 // The macro library tree view (identifier 2015): one 20-unit row per visible item, folders with
 // their open or closed icon. A press selects the row under it (and writes the shared selected

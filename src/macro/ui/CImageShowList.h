@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
 #include "macro/MacroRecord.h"
 #include "macro/ui/ListRows.h"
 #include "ui/CControlBase.h"
 #include "ui/SkinImage.h"
+
+#include <array>
+#include <string_view>
 
 // The steps of one macro (identifier 2020): one 20-unit row per step with its text and an icon
 // for delay, press or release. A press selects the step under it; a double click sends code 10.

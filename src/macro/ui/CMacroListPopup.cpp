@@ -1,8 +1,8 @@
 #include "macro/ui/CMacroListPopup.h"
 
-#include <span>
-
 #include "ui/UiContext.h"
+
+#include <span>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "macro/ui/CMacroManagerDlg.h"
 
 #include "macro/MacroLibraryFile.h"
+#include "macro/ui/CMacroListPopup.h"
 #include "macro/ui/EditFont.h"
 #include "macro/ui/MacroNotice.h"
 #include "macro/ui/MacroTexts.h"
@@ -9,7 +10,6 @@
 #include "ui/CComboActionInsertPopup.h"
 #include "ui/CComboButton.h"
 #include "ui/CImageButton.h"
-#include "macro/ui/CMacroListPopup.h"
 #include "ui/CRadioButton.h"
 #include "ui/CStaticText.h"
 #include "ui/DrawingHelpers.h"
@@ -241,7 +241,9 @@ void CMacroManagerDlg::OpenContextMenu(Point client) {
     ClosePopup(kMenuSlot);
     const Point at = Ui().GetPlatform().ClientToScreen(Window(), client);
     auto menu = std::make_unique<CMacroListPopup>(Ui(), mode);
-    menu->SetChoiceHandler([this](const PopupResult& chosen) { CommandChosen(chosen); });
+    menu->SetChoiceHandler([this](const PopupResult& chosen) {
+        CommandChosen(chosen);
+    });
     SetPopup(kMenuSlot, CWndPopup::Open(std::move(menu), Window(), {at.x, at.y, at.x, at.y},
                                         kMsgMenuChoice, 0));
 }
@@ -252,7 +254,9 @@ void CMacroManagerDlg::OpenInsertList() {
     const Point at = Ui().GetPlatform().ClientToScreen(Window(), {combo.left, combo.bottom});
     insert_->SetPopupOpen(true);
     auto list = std::make_unique<CComboActionInsertPopup>(Ui());
-    list->SetChoiceHandler([this](const PopupResult& chosen) { InsertChosen(chosen); });
+    list->SetChoiceHandler([this](const PopupResult& chosen) {
+        InsertChosen(chosen);
+    });
     SetPopup(kInsertSlot, CWndPopup::Open(std::move(list), Window(), {at.x, at.y, at.x, at.y},
                                           kMsgInsertChoice, kInsertCombo));
 }

@@ -3,12 +3,12 @@
 #include "macro/MacroEditing.h"
 #include "macro/MacroLibraryTree.h"
 #include "macro/MacroRecorder.h"
+#include "macro/ui/CImageShowList.h"
 #include "macro/ui/CKeyboardHook.h"
 #include "macro/ui/CMacroLibraryDlg.h"
 #include "macro/ui/ListScroller.h"
 #include "macro/ui/MacroLibraryCommands.h"
 #include "macro/ui/MacroStepCommands.h"
-#include "macro/ui/CImageShowList.h"
 #include "ui/CListPopup.h"
 
 #include <filesystem>

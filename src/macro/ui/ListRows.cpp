@@ -1,8 +1,8 @@
 #include "macro/ui/ListRows.h"
 
-#include <algorithm>
-
 #include "macro/MacroActionText.h"
+
+#include <algorithm>
 
 std::vector<LibraryRow> LibraryRows(const MacroLibraryTree& tree) {
     std::vector<LibraryRow> rows;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "macro/MacroLibraryTree.h"
 #include "macro/MacroRecord.h"
+
+#include <string>
+#include <vector>
 
 // One row of the macro library tree view.
 struct LibraryRow {

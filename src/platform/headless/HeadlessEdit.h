@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/Platform.h"
 
 class HeadlessEdit;
 

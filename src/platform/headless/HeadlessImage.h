@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/Platform.h"
 #include "platform/headless/PaintOp.h"
+
+#include <string>
+#include <vector>
 
 // A picture of the headless backend: its size, its pixels when they are known (top-down
 // 0x00RRGGBB, as ReadRgb gives them) and where it came from.

@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <algorithm>
-
 #include "platform/headless/RecordingSurface.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -463,8 +463,9 @@ bool HeadlessPlatform::OwnsIndirectly(WindowId owner, WindowId window) const {
 }
 
 bool HeadlessPlatform::IsDisabledByModal(WindowId window) const {
-    return std::any_of(modalStack_.begin(), modalStack_.end(),
-                       [&](WindowId modal) { return OwnsIndirectly(window, modal); });
+    return std::any_of(modalStack_.begin(), modalStack_.end(), [&](WindowId modal) {
+        return OwnsIndirectly(window, modal);
+    });
 }
 
 bool HeadlessPlatform::IsEnabled(WindowId window) const {

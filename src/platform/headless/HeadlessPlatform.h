@@ -1,13 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "device/hid/HidBus.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessEdit.h"
@@ -18,6 +10,14 @@
 #include "platform/headless/PixelBuffer.h"
 #include "platform/headless/SingleInstanceRegistry.h"
 #include "platform/headless/TimerTable.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The screen and folders a headless backend pretends to have.
 struct HeadlessSetup {

@@ -1,15 +1,14 @@
+#include "platform/ProgramLaunch.h"
+#include "platform/headless/HeadlessFont.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/RecordingSurface.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-#include "platform/ProgramLaunch.h"
-
-#include "platform/headless/HeadlessFont.h"
-#include "platform/headless/RecordingSurface.h"
 
 // Pictures, fonts, edit fields, shell services, folders and the single-instance hand-over.
 
@@ -71,7 +70,9 @@ bool StartDetached(const LaunchCommand& command) {
     if (error != 0) {
         return false;
     }
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid] {
+        waitpid(pid, nullptr, 0);
+    }).detach();
     return true;
 }
 
@@ -194,8 +195,9 @@ void HeadlessPlatform::RemoveTrayIcon(WindowId window) {
 
 int HeadlessPlatform::PopupMenu(WindowId window, const std::vector<MenuItem>& items, Point screen) {
     menus_.push_back({window, items, screen});
-    const bool offered = std::any_of(
-        items.begin(), items.end(), [this](const MenuItem& i) { return i.command == menuAnswer_; });
+    const bool offered = std::any_of(items.begin(), items.end(), [this](const MenuItem& i) {
+        return i.command == menuAnswer_;
+    });
     const int command = menuAnswer_ != 0 && offered ? menuAnswer_ : 0;
     if (command != 0) {
         Post(window, Msg::Command, uintptr_t(command), 0);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
 
 struct DecodedImage {
     Size size;

@@ -19,8 +19,9 @@ std::optional<MessageQueue::Item> MessageQueue::Pop() {
 
 void MessageQueue::DropWindow(WindowId window) {
     std::lock_guard guard(lock_);
-    std::erase_if(items_,
-                  [window](const Item& item) { return !item.task && item.window == window; });
+    std::erase_if(items_, [window](const Item& item) {
+        return !item.task && item.window == window;
+    });
 }
 
 bool MessageQueue::Empty() const {

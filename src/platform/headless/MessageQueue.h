@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-
-#include "platform/Platform.h"
 
 // Posted messages and tasks in posting order; any thread may push, the UI thread pops.
 class MessageQueue {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/Platform.h"
 
 enum class PaintKind { Fill, DrawImage, StretchBitmap, DrawString, SetPixel, DrawIcon };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/Geometry.h"
 
 // A cheap raster of Colour values (0x00BBGGRR), so tests can read back what was painted.
 class PixelBuffer {

@@ -1,8 +1,8 @@
 #include "platform/headless/RecordingSurface.h"
 
-#include <cmath>
-
 #include "platform/headless/HeadlessImage.h"
+
+#include <cmath>
 
 std::u16string ImageSource(const Image& image) {
     const auto* own = dynamic_cast<const HeadlessImage*>(&image);

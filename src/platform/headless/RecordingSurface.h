@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Platform.h"
 #include "platform/headless/PaintOp.h"
 #include "platform/headless/PixelBuffer.h"
+
+#include <vector>
 
 // A Surface that keeps every call as a PaintOp and rasterises the cheap ones: fills, pixels and
 // pictures whose pixels are known (nearest neighbour). Texts and icons are only recorded.

@@ -10,5 +10,7 @@ void SingleInstanceRegistry::Claim(const std::u16string& name, HeadlessPlatform&
 }
 
 void SingleInstanceRegistry::ReleaseAll(const HeadlessPlatform& holder) {
-    std::erase_if(holders_, [&](const auto& entry) { return entry.second == &holder; });
+    std::erase_if(holders_, [&](const auto& entry) {
+        return entry.second == &holder;
+    });
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <vector>
-
-#include "platform/Platform.h"
 
 // Window timers on a manual clock; any thread may arm and kill them.
 class TimerTable {

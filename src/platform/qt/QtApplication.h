@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+
 #include <memory>
 
 // The application object the Qt backend needs, made with Qt's own high-DPI scaling off (the

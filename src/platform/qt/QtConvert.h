@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <string>
 
-#include "platform/Geometry.h"
+#include <string>
 
 // Conversions between the platform layer's plain types and Qt's.
 

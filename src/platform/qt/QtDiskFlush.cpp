@@ -1,8 +1,9 @@
 #include "platform/qt/QtDiskFlush.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 bool FlushToDisk(const std::filesystem::path& path) {
     int fd;

@@ -1,11 +1,11 @@
 #include "platform/qt/QtEdit.h"
 
-#include <QKeyEvent>
-
 #include "platform/Messages.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtWindow.h"
+
+#include <QKeyEvent>
 
 namespace {
 // What an edit control takes when no limit is set.
@@ -26,8 +26,9 @@ QtEdit::QtEdit(QtWindow& parent, int id, const Rect& rect, const Font& font, con
     edit_->setGeometry(ToQRect(rect));
     edit_->installEventFilter(this);
     const uintptr_t changed = uintptr_t(uint32_t(id) & 0xFFFF) | uintptr_t(kEditChanged) << 16;
-    QObject::connect(edit_, &QLineEdit::textChanged, this,
-                     [notify = std::move(notify), changed] { notify(changed); });
+    QObject::connect(edit_, &QLineEdit::textChanged, this, [notify = std::move(notify), changed] {
+        notify(changed);
+    });
     edit_->show();
 }
 

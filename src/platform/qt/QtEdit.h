@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QLineEdit>
 #include <QPointer>
-#include <functional>
 
-#include "platform/Platform.h"
+#include <functional>
 
 class QtWindow;
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
-
 #include "platform/Platform.h"
+
+#include <QFont>
 
 // A font made from what CreateFontW takes: the QFont is sized in pixels, so it draws the same
 // on every screen whatever its DPI.

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
-#include <optional>
-
 #include "platform/Platform.h"
+
+#include <QImage>
+
+#include <optional>
 
 // A picture held as a premultiplied ARGB QImage, ready for QPainter.
 class QtImage : public Image {

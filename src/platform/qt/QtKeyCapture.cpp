@@ -1,9 +1,9 @@
 #include "platform/qt/QtKeyCapture.h"
 
+#include "platform/qt/QtVirtualKeys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
-
-#include "platform/qt/QtVirtualKeys.h"
 
 QtKeyCapture::QtKeyCapture(Report report) : report_(std::move(report)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+
 #include <functional>
 
 // Watches every key press and release that reaches one of the program's windows while it is

@@ -1,12 +1,11 @@
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtPlatformBackend.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
-
-#include "platform/qt/QtApplication.h"
-#include "platform/qt/QtConvert.h"
 
 // Windows, painting, input state, messages, timers and modal runs.
 
@@ -49,8 +48,9 @@ WindowId QtPlatform::MakeWindow(WindowHandler& handler, WindowKind kind, WindowI
                                 const Rect& rect) {
     const WindowId id = nextId_++;
     QtWindow* ownerWidget = kind == WindowKind::Osd ? nullptr : Widget(owner);
-    auto* widget =
-        new QtWindow(handler, kind, ownerWidget, [this](int iconId) { return Icon(iconId); });
+    auto* widget = new QtWindow(handler, kind, ownerWidget, [this](int iconId) {
+        return Icon(iconId);
+    });
     widget->setGeometry(ToQRect(rect));
     windows_[id] = {widget, ownerWidget ? owner : 0, false};
     return id;
@@ -98,7 +98,9 @@ void QtPlatform::DestroyWindow(WindowId window) {
     widget->hide();
     widget->Retire();
     retired_.emplace_back(widget);
-    std::erase_if(retired_, [](const QPointer<QtWindow>& w) { return w.isNull(); });
+    std::erase_if(retired_, [](const QPointer<QtWindow>& w) {
+        return w.isNull();
+    });
     if (handler) {
         handler->OnDestroyed();
     }
@@ -304,7 +306,10 @@ intptr_t QtPlatform::Send(WindowId window, uint32_t message, uintptr_t wParam, i
     if (!OnUiThread()) {
         intptr_t result = 0;
         QMetaObject::invokeMethod(
-            tasks_.get(), [&] { result = Send(window, message, wParam, lParam); },
+            tasks_.get(),
+            [&] {
+                result = Send(window, message, wParam, lParam);
+            },
             Qt::BlockingQueuedConnection);
         return result;
     }
@@ -314,8 +319,9 @@ intptr_t QtPlatform::Send(WindowId window, uint32_t message, uintptr_t wParam, i
 }
 
 void QtPlatform::Post(WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    tasks_->Post(
-        [this, window, message, wParam, lParam] { Send(window, message, wParam, lParam); });
+    tasks_->Post([this, window, message, wParam, lParam] {
+        Send(window, message, wParam, lParam);
+    });
 }
 
 void QtPlatform::PostTask(std::function<void()> task) {
@@ -324,7 +330,9 @@ void QtPlatform::PostTask(std::function<void()> task) {
 
 void QtPlatform::SetTimer(WindowId window, int id, int ms) {
     if (!OnUiThread()) {
-        tasks_->Post([this, window, id, ms] { SetTimer(window, id, ms); });
+        tasks_->Post([this, window, id, ms] {
+            SetTimer(window, id, ms);
+        });
         return;
     }
     if (QtWindow* widget = Widget(window)) {
@@ -334,7 +342,9 @@ void QtPlatform::SetTimer(WindowId window, int id, int ms) {
 
 void QtPlatform::KillTimer(WindowId window, int id) {
     if (!OnUiThread()) {
-        tasks_->Post([this, window, id] { KillTimer(window, id); });
+        tasks_->Post([this, window, id] {
+            KillTimer(window, id);
+        });
         return;
     }
     if (QtWindow* widget = Widget(window)) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/Platform.h"
 
 // Where the Qt backend looks for the program's pictures and keeps the user's data.
 struct QtPlatformOptions {

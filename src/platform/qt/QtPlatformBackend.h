@@ -1,15 +1,5 @@
 #pragma once
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QImage>
-#include <QPointer>
-#include <QSystemTrayIcon>
-#include <map>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include "platform/Platform.h"
 #include "platform/qt/QtKeyCapture.h"
 #include "platform/qt/QtPlatform.h"
@@ -17,6 +7,17 @@
 #include "platform/qt/QtTaskQueue.h"
 #include "platform/qt/QtTermination.h"
 #include "platform/qt/QtWindow.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // The Qt backend. Windows are top-level QtWindow widgets (owned ones are Qt children of their
 // owner, so the window system keeps them above it and a modal run blocks the owner); posted

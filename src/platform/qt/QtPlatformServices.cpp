@@ -1,3 +1,9 @@
+#include "device/hid/HidrawBus.h"
+#include "platform/ProgramLaunch.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtFont.h"
+#include "platform/qt/QtImage.h"
 #include "platform/qt/QtPlatformBackend.h"
 
 #include <QDesktopServices>
@@ -14,16 +20,10 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
-
-#include "device/hid/HidrawBus.h"
-#include "platform/ProgramLaunch.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtEdit.h"
-#include "platform/qt/QtFont.h"
-#include "platform/qt/QtImage.h"
 
 // Screen, pictures, fonts, edit fields, shell services, folders, time.
 
@@ -87,7 +87,9 @@ QtPlatform::QtPlatform(QtPlatformOptions options, std::unique_ptr<QApplication> 
         options.userDataBase.empty()
             ? WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
             : WithSeparator(ToQString(options.userDataBase));
-    termination_ = std::make_unique<QtTermination>([this] { CloseAllWindows(); });
+    termination_ = std::make_unique<QtTermination>([this] {
+        CloseAllWindows();
+    });
 }
 
 // Handlers belong to the program and may be gone already, so none is called here.
@@ -185,7 +187,9 @@ void QtPlatform::PaintInto(Image& image, const std::function<void(Surface&)>& pa
         return;
     }
     {
-        QtSurface surface(own->Pixels(), [this](int iconId) { return Icon(iconId); });
+        QtSurface surface(own->Pixels(), [this](int iconId) {
+            return Icon(iconId);
+        });
         paint(surface);
     }
     own->Changed();

@@ -59,7 +59,9 @@ bool QtSingleInstance::Claim(const QString& name) {
     QLocalServer::removeServer(socketPath);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, this, [this] { Serve(); });
+    QObject::connect(server_.get(), &QLocalServer::newConnection, this, [this] {
+        Serve();
+    });
     server_->listen(socketPath);
     return true;
 }

@@ -1,11 +1,11 @@
 #include "platform/qt/QtSurface.h"
 
-#include <QFontMetricsF>
-
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtTextLines.h"
+
+#include <QFontMetricsF>
 
 QtSurface::QtSurface(QImage& target, IconSource icons)
     : target_(target), painter_(&target), icons_(std::move(icons)) {}

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QImage>
 #include <QPainter>
-#include <functional>
 
-#include "platform/Platform.h"
+#include <functional>
 
 // Painting into a QImage (a window's off-screen frame or a created picture).
 class QtSurface : public Surface {

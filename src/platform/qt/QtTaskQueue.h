@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+
 #include <functional>
 
 // Runs tasks on the thread the queue lives on (the UI thread), in posting order. Posting is

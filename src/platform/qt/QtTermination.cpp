@@ -1,11 +1,12 @@
 #include "platform/qt/QtTermination.h"
 
 #include <QSocketNotifier>
-#include <array>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <array>
+#include <csignal>
 
 namespace {
 
@@ -23,7 +24,9 @@ QtTermination::QtTermination(std::function<void()> onRequest) : onRequest_(std::
     ::fcntl(fds_[0], F_SETFL, O_NONBLOCK);
     ::fcntl(fds_[1], F_SETFL, O_NONBLOCK);
     auto* notifier = new QSocketNotifier(fds_[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { Take(); });
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        Take();
+    });
     g_writeFd = fds_[0];
     struct sigaction action {};
     action.sa_handler = &QtTermination::OnSignal;

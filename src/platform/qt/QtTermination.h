@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+
 #include <functional>
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the UI thread, so that a logout or Ctrl+C ends

@@ -1,9 +1,9 @@
 #include "platform/qt/QtTextLines.h"
 
+#include "platform/Messages.h"
+
 #include <QRegularExpression>
 #include <QTextLayout>
-
-#include "platform/Messages.h"
 
 namespace {
 

@@ -163,8 +163,9 @@ constexpr KeyCode kScanCodes[] = {
 };
 
 template <size_t N> int Find(const KeyCode (&table)[N], uint32_t key) {
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                    [key](const KeyCode& c) { return c.key == key; });
+    const auto found = std::find_if(std::begin(table), std::end(table), [key](const KeyCode& c) {
+        return c.key == key;
+    });
     return found == std::end(table) ? 0 : found->vk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
+
 #include <cstdint>
 
 // Windows virtual-key codes for Qt key events. Macros store virtual-key codes, so a key must

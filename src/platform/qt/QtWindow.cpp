@@ -1,5 +1,8 @@
 #include "platform/qt/QtWindow.h"
 
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtVirtualKeys.h"
+
 #include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -7,9 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
-
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtVirtualKeys.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ QtWindow::QtWindow(WindowHandler& handler, WindowKind kind, QWidget* owner,
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     hoverTimer_.setSingleShot(true);
-    QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] { Hover(); });
+    QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] {
+        Hover();
+    });
 }
 
 void QtWindow::Detach() {

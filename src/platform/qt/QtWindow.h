@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/Platform.h"
+#include "platform/qt/QtSurface.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
-#include <map>
 
-#include "platform/Platform.h"
-#include "platform/qt/QtSurface.h"
+#include <map>
 
 // One top-level window: frameless, painted from an off-screen frame that its handler draws,
 // passing the window system's input on to the handler as client-pixel callbacks.

@@ -1,5 +1,4 @@
 #include "../GalleryPlatform.h"
-
 #include "platform/headless/HeadlessPlatform.h"
 
 // The deterministic backend: it rasterises fills and decoded bitmaps into a pixel buffer, which

@@ -1,5 +1,4 @@
 #include "../GalleryPlatform.h"
-
 #include "platform/qt/QtPlatform.h"
 
 // The desktop backend: a real window, and screenshots with decoded pictures and text (Qt's
