@@ -113,8 +113,8 @@ bool CEditShowList::OnRButtonUp(uint32_t, Point point) {
     }
     state_ = ButtonState::Hover;
     SelectAt(point);
-    Point at = point;
-    Notify(NotifyCode::RightReleased, reinterpret_cast<uintptr_t>(&at));
+    rightRelease_ = point;
+    Notify(NotifyCode::RightReleased);
     return true;
 }
 

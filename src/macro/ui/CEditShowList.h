@@ -10,7 +10,7 @@
 // The macro library tree view (identifier 2015): one 20-unit row per visible item, folders with
 // their open or closed icon. A press selects the row under it (and writes the shared selected
 // location); a press on a folder's icon opens or closes it. A right release selects as well and
-// sends code 11 with wParam = the address of the point (valid only during the call); a double
+// sends code 11, its point kept for the owner's context menu (RightReleasePoint); a double
 // click on a folder opens or closes it and sends code 10.
 class CEditShowList : public CControlBase {
   public:
@@ -29,6 +29,8 @@ class CEditShowList : public CControlBase {
     int SelectedRow() const { return scroll_.selected; }
     void SetSelectedRow(int row) { scroll_.selected = row; }
     int State() const { return state_; }
+    // Where the last right release happened, in the owner's client coordinates.
+    Point RightReleasePoint() const { return rightRelease_; }
     // Scrolls so that the selected row is visible.
     void EnsureVisible();
 
@@ -54,4 +56,5 @@ class CEditShowList : public CControlBase {
     int iconHeight_ = 0;
     int state_ = ButtonState::Normal;
     ListScroll scroll_;
+    Point rightRelease_;
 };

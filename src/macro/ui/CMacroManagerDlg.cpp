@@ -221,14 +221,14 @@ void CMacroManagerDlg::ShowSelection() {
     TreeScroll().Show(row);
 }
 
-void CMacroManagerDlg::TreeNotified(intptr_t code, uintptr_t wParam) {
+void CMacroManagerDlg::TreeNotified(intptr_t code) {
     if (code != NotifyCode::Released && code != NotifyCode::DoubleClick &&
         code != NotifyCode::RightReleased)
         return;
     RefreshPanes();
     TreeScroll().Show(Tree()->SelectedRow());
     if (code == NotifyCode::RightReleased)
-        OpenContextMenu(*reinterpret_cast<const Point*>(wParam));
+        OpenContextMenu(Tree()->RightReleasePoint());
 }
 
 // ---- Popups and their commands ----
@@ -502,7 +502,7 @@ bool CMacroManagerDlg::ControlNotified(uint32_t id, uintptr_t wParam, intptr_t c
     if (TreeBarNotified(id, wParam, code))
         return true;
     if (id == CEditShowList::kIdentifier) {
-        TreeNotified(code, wParam);
+        TreeNotified(code);
     } else if (id == unsigned(kActionBar)) {
         actionScroll_.OnBar(wParam, code);
         Invalidate();

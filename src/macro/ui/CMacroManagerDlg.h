@@ -86,7 +86,7 @@ class CMacroManagerDlg : public CMacroLibraryDlg {
     void ShowLoopSettings();
     // Selects the tree's row of the selection and scrolls it into view.
     void ShowSelection();
-    void TreeNotified(intptr_t code, uintptr_t wParam);
+    void TreeNotified(intptr_t code);
     void OpenContextMenu(Point client);
     void OpenInsertList();
     void InsertChosen(const PopupResult& chosen);
