@@ -18,8 +18,9 @@ constexpr Rect kTitleRect{20, 3, 230, 27};
 constexpr Rect kCloseRect{405, 4, 420, 19};
 constexpr Rect kKeyField{22, 35, 179, 57};
 constexpr Rect kKeyNameRect{25, 35, 183, 57};
-// Below the visible area but for its top row: an option that stays off.
-constexpr Rect kDisableRect{22, 139, 33, 150};
+// Under the modifier boxes, left of OK: in sight, so the option can be reached.
+constexpr Rect kDisableRect{25, 114, 36, 125};
+constexpr Rect kDisableLabelRect{40, 112, 240, 130};
 constexpr Rect kOkRect{260, 110, 329, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
 constexpr int kLabelFontHeight = 13;
@@ -82,6 +83,9 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     }
     auto* disable = Add<CCheckButton>(0, kDisableBox, ui.Scale(kDisableRect), u"", 0);
     disable->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png", u"skins\\check_dn.png");
+    auto* disableLabel = Add<CStaticText>(0, kLabel, ui.Scale(kDisableLabelRect),
+                                          ui.Text(kDisableText), kLabelColour, single);
+    disableLabel->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");

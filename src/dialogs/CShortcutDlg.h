@@ -29,6 +29,7 @@ class CShortcutDlg : public CDlgBase {
     static constexpr int kKeyName = 2012;
     static constexpr int kLabel = 2013;
     static constexpr int kTitleText = 180;
+    static constexpr int kDisableText = 181;
     static constexpr int kOkText = 4;
     static constexpr int kCancelText = 5;
     static constexpr uint8_t kFunctionType = 0x70;
