@@ -104,7 +104,7 @@ TEST_P(AttentionBench, EveryWrappedLineOfALongTextLiesAboveTheOkButton) {
         int words;
         bool grows;
     };
-    for (const Case& c : {Case{"one line", 2, false}, Case{"three lines and more", 40, true}}) {
+    for (const Case& c : {Case{"one line", 2, false}, Case{"many lines", 200, true}}) {
         SCOPED_TRACE(c.what);
         std::u16string text;
         for (int i = 0; i < c.words; ++i)
