@@ -25,7 +25,7 @@ pids=()
 corvex=""
 cleanup() {
   exec 7>&- 2>/dev/null || true
-  [ -n "$corvex" ] && kill "$corvex" 2>/dev/null || true
+  if [ -n "$corvex" ]; then kill "$corvex" 2>/dev/null || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
