@@ -15,6 +15,15 @@ struct ShortcutBench : FunctionDialogBench {
         texts.Set(CShortcutDlg::kDisableText, u"Without modifiers");
         Listen(CShortcutDlg::kResultMessage);
     }
+    // The boxes' pictures have no locked look: their names are dimmed instead.
+    void ExpectLabels(const CShortcutDlg& dialog, Colour colour) {
+        platform.Pump();
+        for (const char16_t* label : {u"Shift", u"Ctrl", u"Alt", u"Win"}) {
+            const PaintOp* op = TextOp(dialog.Window(), label);
+            ASSERT_NE(op, nullptr);
+            EXPECT_EQ(op->colour, colour);
+        }
+    }
 };
 
 struct Key {
@@ -129,7 +138,9 @@ TEST_P(ShortcutBench, TheDisableBoxLocksTheModifierBoxes) {
             EXPECT_TRUE(check->IsDisabled());
             EXPECT_FALSE(check->GetCheck()) << "a locked box does not tick";
         }
+        ExpectLabels(dialog, CShortcutDlg::kLockedLabelColour);
         ClickControl(dialog, CShortcutDlg::kDisableBox);
+        ExpectLabels(dialog, CShortcutDlg::kLabelColour);
         ClickControl(dialog, CShortcutDlg::kCtrlBox);
         EXPECT_EQ(dialog.Combination().name, u"Ctrl");
         ClickControl(dialog, 2011);

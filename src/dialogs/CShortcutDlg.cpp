@@ -25,7 +25,6 @@ constexpr Rect kOkRect{260, 110, 329, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
 constexpr int kLabelFontHeight = 13;
 constexpr Colour kTitleColour = 0xFFFFFF;
-constexpr Colour kLabelColour = 0xB4B4B4;
 constexpr Colour kKeyNameColour = 0x000000;
 constexpr Colour kKeyFieldColour = 0xFFFFFF;
 
@@ -74,12 +73,13 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     AddCloseButton(kCloseRect);
     auto* name = Add<CStaticText>(0, kKeyName, ui.Scale(kKeyNameRect), u"", kKeyNameColour, single);
     name->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
-    for (const Modifier& m : kModifiers) {
+    for (size_t i = 0; i < kModifiers.size(); ++i) {
+        const Modifier& m = kModifiers[i];
         auto* box = Add<CCheckButton>(0, unsigned(m.box), ui.Scale(m.boxRect), u"", 0);
         box->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png", u"skins\\check_dn.png");
-        auto* label =
+        modifierLabels_[i] =
             Add<CStaticText>(0, kLabel, ui.Scale(m.labelRect), m.label, kLabelColour, single);
-        label->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
+        modifierLabels_[i]->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
     }
     auto* disable = Add<CCheckButton>(0, kDisableBox, ui.Scale(kDisableRect), u"", 0);
     disable->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png", u"skins\\check_dn.png");
@@ -140,6 +140,9 @@ void CShortcutDlg::DisableBoxChanged() {
     for (const Modifier& m : kModifiers)
         if (CControlBase* box = FindControl(unsigned(m.box)))
             box->SetDisabled(off);
+    // The boxes' pictures have no locked look, so their names show it.
+    for (CStaticText* label : modifierLabels_)
+        label->SetTextColor(off ? kLockedLabelColour : kLabelColour);
     Invalidate();
 }
 
