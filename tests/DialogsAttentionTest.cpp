@@ -96,4 +96,39 @@ TEST_P(AttentionBench, NonModalHasNoOwnerStaysOnTopAndLeavesTheTableWhenClosed) 
     EXPECT_FALSE(first.Open()) << "a closed notice is not reused";
 }
 
+// The headless fonts measure every character alike, so the test wraps the words itself: each
+// line the text needs must lie inside the message's rectangle, and that above the OK button.
+TEST_P(AttentionBench, EveryWrappedLineOfALongTextLiesAboveTheOkButton) {
+    struct Case {
+        const char* what;
+        int words;
+        bool grows;
+    };
+    for (const Case& c : {Case{"one line", 2, false}, Case{"many lines", 200, true}}) {
+        SCOPED_TRACE(c.what);
+        std::u16string text;
+        for (int i = 0; i < c.words; ++i)
+            text += i == 0 ? u"word" : u" word";
+        CAttentionDlg dialog(ui, u"", text);
+        platform.SetModalHook([&](WindowId w) {
+            platform.Pump();
+            const PaintOp* message = TextOp(w, text);
+            ASSERT_NE(message, nullptr);
+            const Rect box = message->rect;
+            const Size glyph = platform.MeasureText(u"w", *dialog.FindControl(2013)->GetFont());
+            const int perLine = (box.Width() / glyph.width + 1) / 5; // "word" and a space
+            const int lines = (c.words + perLine - 1) / perLine;
+            EXPECT_GE(box.Height(), lines * glyph.height) << lines << " lines";
+            const Rect ok = dialog.FindControl(CAttentionDlg::kOkButton)->GetRect();
+            const Rect client = platform.ClientRect(w);
+            EXPECT_LE(box.bottom, ok.top);
+            EXPECT_LE(ok.bottom, client.bottom);
+            EXPECT_GE(box.top, Scaled(26)) << "below the title";
+            EXPECT_EQ(client.Height() > Scaled(CAttentionDlg::kHeight), c.grows);
+            platform.EndModal(w, DialogResult::Ok);
+        });
+        dialog.DoModal();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, AttentionBench, ::testing::Values(1.0f, 1.5f, 2.0f));

@@ -66,10 +66,10 @@ TEST_F(OsdBench, PaintsTheFourLinesAtTheirPlacesInTheirFonts) {
     const PaintOp* line3 = TextOp(u"125Hz");
     const PaintOp* name = TextOp(u"Profile 1");
     ASSERT_TRUE(line1 && line2 && line3 && name);
-    EXPECT_EQ((Point{line1->rect.left, line1->rect.top}), (Point{116, 40}));
-    EXPECT_EQ((Point{line2->rect.left, line2->rect.top}), (Point{68, 88}));
-    EXPECT_EQ((Point{line3->rect.left, line3->rect.top}), (Point{114, 184}));
-    EXPECT_EQ((Point{name->rect.left, name->rect.top}), (Point{114, 232}));
+    EXPECT_EQ(line1->rect.top, 40);
+    EXPECT_EQ(line2->rect.top, 88);
+    EXPECT_EQ(line3->rect.top, 184);
+    EXPECT_EQ(name->rect.top, 232);
     EXPECT_EQ(line1->colour, 0xFFFFFFu);
     EXPECT_EQ(line1->font, (FontRequest{u"Tahoma", 48, 24, 700, 1, 0x22}));
     EXPECT_EQ(line2->font, (FontRequest{u"Tahoma", 96, 48, 400, 1, 0x22}));
@@ -80,18 +80,30 @@ TEST_F(OsdBench, PaintsTheFourLinesAtTheirPlacesInTheirFonts) {
     EXPECT_NE(TextOp(u"Renamed"), nullptr);
 }
 
-TEST(COSDDialog, LineTwoAndThreeMoveWithTheirLengthAndTheFace) {
-    struct Case {
-        std::u16string text;
-        std::u16string face;
-        int x;
-    };
-    const Case cases[] = {{u"12000", u"宋体", 34},  {u"1600", u"宋体", 44},
-                          {u"800", u"宋体", 50},    {u"12000", u"Tahoma", 16},
-                          {u"1600", u"Tahoma", 34}, {u"800", u"Tahoma", 50}};
-    for (const Case& c : cases)
-        EXPECT_EQ(COSDDialog::Line2X(c.text, c.face), c.x)
-            << std::string(c.text.begin(), c.text.end());
+// Each line is centred on the window, whatever its length: equal margins left and right.
+TEST_F(OsdBench, CentresEveryLineWhateverItsLengthAndFace) {
+    for (const char16_t* face : {u"Tahoma", u"宋体"})
+        for (float scale : {1.0f, 2.0f}) {
+            SCOPED_TRACE(scale);
+            Make(scale, face);
+            profileName = u"A profile name far too long for the display";
+            osd->Show({u"DPI-10", u"12000", u"8000Hz"});
+            platform.Pump();
+            const Rect client = platform.ClientRect(OsdWindow());
+            int lines = 0;
+            for (const PaintOp& op : platform.LastPaintOps(OsdWindow())) {
+                if (op.kind != PaintKind::DrawString)
+                    continue;
+                ++lines;
+                EXPECT_EQ(op.rect.left - client.left, client.right - op.rect.right)
+                    << std::string(op.text.begin(), op.text.end());
+                EXPECT_TRUE(op.flags & TextFlag::Center);
+                EXPECT_TRUE(op.flags & TextFlag::EndEllipsis) << "a long name ends in an ellipsis";
+                EXPECT_FALSE(op.flags & TextFlag::NoClip) << "nothing spills past the window";
+            }
+            EXPECT_EQ(lines, 4);
+            osd.reset();
+        }
 }
 
 TEST_F(OsdBench, CountsDownOnTimer50AndClosesAtTheSixthTick) {

@@ -12,15 +12,17 @@ struct ShortcutBench : FunctionDialogBench {
     void SetUp() override {
         FunctionDialogBench::SetUp();
         texts.Set(CShortcutDlg::kTitleText, u"Key combination");
+        texts.Set(CShortcutDlg::kDisableText, u"Without modifiers");
         Listen(CShortcutDlg::kResultMessage);
     }
-    // The disable box lies below the client area but for its top row.
-    void Tick(const CShortcutDlg& dialog, int box) {
-        if (box != CShortcutDlg::kDisableBox)
-            return ClickControl(dialog, box);
-        const Rect r = dialog.FindControl(unsigned(box))->GetRect();
-        platform.MouseMove(dialog.Window(), {r.left + 1, r.top});
-        platform.Click(dialog.Window(), {r.left + 1, r.top});
+    // The boxes' pictures have no locked look: their names are dimmed instead.
+    void ExpectLabels(const CShortcutDlg& dialog, Colour colour) {
+        platform.Pump();
+        for (const char16_t* label : {u"Shift", u"Ctrl", u"Alt", u"Win"}) {
+            const PaintOp* op = TextOp(dialog.Window(), label);
+            ASSERT_NE(op, nullptr);
+            EXPECT_EQ(op->colour, colour);
+        }
     }
 };
 
@@ -76,7 +78,7 @@ TEST_P(ShortcutBench, OkSendsTheCombinationOfTheBoxesAndTheCapturedKey) {
         user = [&](WindowId w) {
             EXPECT_EQ(platform.KeyCaptureWindow(), w);
             for (int box : c.boxes)
-                Tick(dialog, box);
+                ClickControl(dialog, box);
             for (const Key& key : c.keys)
                 platform.InjectCapturedKey(key.vk, key.release);
             ClickControl(dialog, CShortcutDlg::kOkButton);
@@ -127,7 +129,7 @@ TEST_P(ShortcutBench, CancelAndCloseSendNothing) {
 TEST_P(ShortcutBench, TheDisableBoxLocksTheModifierBoxes) {
     CShortcutDlg dialog(ui, owner);
     user = [&](WindowId) {
-        Tick(dialog, CShortcutDlg::kDisableBox);
+        ClickControl(dialog, CShortcutDlg::kDisableBox);
         for (int box : {CShortcutDlg::kCtrlBox, CShortcutDlg::kAltBox, CShortcutDlg::kShiftBox,
                         CShortcutDlg::kWinBox}) {
             ClickControl(dialog, box);
@@ -136,7 +138,9 @@ TEST_P(ShortcutBench, TheDisableBoxLocksTheModifierBoxes) {
             EXPECT_TRUE(check->IsDisabled());
             EXPECT_FALSE(check->GetCheck()) << "a locked box does not tick";
         }
-        Tick(dialog, CShortcutDlg::kDisableBox);
+        ExpectLabels(dialog, CShortcutDlg::kLockedLabelColour);
+        ClickControl(dialog, CShortcutDlg::kDisableBox);
+        ExpectLabels(dialog, CShortcutDlg::kLabelColour);
         ClickControl(dialog, CShortcutDlg::kCtrlBox);
         EXPECT_EQ(dialog.Combination().name, u"Ctrl");
         ClickControl(dialog, 2011);
@@ -150,8 +154,8 @@ TEST_P(ShortcutBench, LayoutFrameAndWhiteKeyField) {
         EXPECT_EQ(platform.WindowRect(w).Width(), ui.Scale(CShortcutDlg::kWidth));
         EXPECT_EQ(platform.WindowRect(w).Height(), ui.Scale(CShortcutDlg::kHeight));
         EXPECT_EQ(SecondaryWindows().Count(), 1u);
-        // The hidden disable box lies below the client area on purpose.
-        ExpectInsideAndApart(dialog, {CShortcutDlg::kDisableBox});
+        // Every control, the disable box too, lies in sight and apart from the others.
+        ExpectInsideAndApart(dialog);
         bool framed = false;
         for (const PaintOp& op : platform.LastPaintOps(w))
             framed |=
@@ -160,7 +164,7 @@ TEST_P(ShortcutBench, LayoutFrameAndWhiteKeyField) {
         const Rect field = ui.Scale(Rect{22, 35, 179, 57});
         EXPECT_EQ(platform.Pixel(w, {field.left + 1, field.top + 1}), 0xFFFFFFu);
         EXPECT_NE(TextOp(w, u"Key combination"), nullptr);
-        for (const char16_t* label : {u"Shift", u"Ctrl", u"Alt", u"Win"})
+        for (const char16_t* label : {u"Shift", u"Ctrl", u"Alt", u"Win", u"Without modifiers"})
             EXPECT_NE(TextOp(w, label), nullptr);
         ClickControl(dialog, 2004);
     };

@@ -91,7 +91,7 @@ TEST_F(TreeFixture, DrawingIndentsByDepthAndFillsTheSelection) {
     list.SetSelectedRow(1);
     const std::vector<PaintOp> ops = ControlWorld::DrawOps(list);
     ASSERT_GE(ops.size(), 4u);
-    EXPECT_EQ(ops[0].colour, 0x4B4B4Bu);
+    EXPECT_EQ(ops[0].colour, 0x0E0C0Bu) << "the frames' dark inset, not a grey block";
     EXPECT_EQ(ops[0].rect, list.GetRect());
     // Row 0: open folder icon then its name after it; indent = (16 + 3) x 1.5 = 28.
     EXPECT_NE(ops[1].image.find(u"foldr_open.png"), std::u16string::npos);

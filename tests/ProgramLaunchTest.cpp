@@ -37,6 +37,11 @@ const EntryCase kEntries[] = {
     {"no exec line", "[Desktop Entry]\nType=Application\nName=Game\n", std::nullopt},
     {"unterminated quote", "[Desktop Entry]\nType=Application\nExec=\"/opt/run\n", std::nullopt},
     {"only field codes", "[Desktop Entry]\nType=Application\nExec=%U\n", std::nullopt},
+    {"a terminal program is left out",
+     "[Desktop Entry]\nType=Application\nExec=htop\nTerminal=true\n", std::nullopt},
+    {"Terminal=false starts as usual",
+     "[Desktop Entry]\nType=Application\nExec=game\nTerminal=false\n",
+     LaunchCommand{Args{"game"}, ""}},
     {"not an entry at all",
      "\x7f"
      "ELF\x02\x01",
@@ -74,6 +79,8 @@ TEST_F(ProgramFiles, EachKindStartsItsOwnWay) {
     const fs::path entry =
         Write("game.desktop", "[Desktop Entry]\nType=Application\nExec=/opt/run\n", true);
     const fs::path document = Write("notes.txt", "not a program\n", false);
+    const fs::path console =
+        Write("top.desktop", "[Desktop Entry]\nType=Application\nExec=top\nTerminal=true\n", true);
 
     EXPECT_EQ(ResolveLaunch(program), (LaunchCommand{{program.string()}, folder.string()}));
     EXPECT_EQ(ResolveLaunch(script),
@@ -81,6 +88,7 @@ TEST_F(ProgramFiles, EachKindStartsItsOwnWay) {
     EXPECT_EQ(ResolveLaunch(entry), (LaunchCommand{{"/opt/run"}, ""}))
         << "a desktop entry with the execute bit is still read, not run";
     EXPECT_EQ(ResolveLaunch(document), std::nullopt);
+    EXPECT_EQ(ResolveLaunch(console), std::nullopt) << "a terminal program would run unseen";
     EXPECT_EQ(ResolveLaunch(folder / "missing"), std::nullopt);
     EXPECT_EQ(ResolveLaunch(fs::path("game")), std::nullopt) << "relative paths are refused";
     EXPECT_EQ(ResolveLaunch(folder), std::nullopt) << "a folder is no program";
@@ -88,5 +96,6 @@ TEST_F(ProgramFiles, EachKindStartsItsOwnWay) {
     for (const fs::path& offered : {program, script, entry})
         EXPECT_TRUE(IsProgramFile(offered)) << offered;
     EXPECT_FALSE(IsProgramFile(document));
+    EXPECT_FALSE(IsProgramFile(console)) << "the file dialog leaves out what cannot start";
     EXPECT_FALSE(IsProgramFile(folder));
 }

@@ -4,7 +4,10 @@
 #include "ui/CImageButton.h"
 #include "ui/CStaticText.h"
 #include "ui/DrawingHelpers.h"
+#include "ui/TextWrap.h"
 #include "ui/UiContext.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,12 +16,27 @@ constexpr Rect kTitleRect{14, 6, 280, 26};
 constexpr Rect kMessageRect{14, 30, 305, 68};
 constexpr Rect kOkRect{125, 74, 194, 94};
 
+Rect Moved(Rect r, int dy) {
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
 } // namespace
 
+// Multi-line text is drawn from the top of its rectangle and clipped there, so the rectangle
+// is made to hold exactly the wrapped lines: centred in the message area, or, for a text longer
+// than the area, the area and the dialog grow downward and the OK button moves with them.
 CAttentionDlg::CAttentionDlg(UiContext& ui, std::u16string, std::u16string message, WindowId owner,
                              WindowKind kind)
     : CDlgBase(ui, owner, kind), message_(std::move(message)) {
-    SetWindowSize(ui.Scale(kWidth), ui.Scale(kHeight));
+    const Rect area = ui.Scale(kMessageRect);
+    const auto font = CreateControlFont(ui);
+    const int needed = WrappedHeight(ui.GetPlatform(), message_, *font, area.Width());
+    growth_ = std::max(0, needed - area.Height());
+    const int top = area.top + std::max(0, (area.Height() - needed) / 2);
+    messageRect_ = {area.left, top, area.right, top + std::max(needed, 1)};
+    SetWindowSize(ui.Scale(kWidth), ui.Scale(kHeight) + growth_);
 }
 
 bool CAttentionDlg::Open() {
@@ -41,12 +59,12 @@ void CAttentionDlg::CreateControls(int, int, int, int) {
     SetControlsCreated();
     UiContext& ui = Ui();
     AddCloseButton(kCloseRect);
-    auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText),
+    auto* ok = Add<CImageButton>(0, kOkButton, Moved(ui.Scale(kOkRect), growth_), ui.Text(kOkText),
                                  TextFlag::Center | kCaptionFormat);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
     Add<CStaticText>(0, kTitle, ui.Scale(kTitleRect), kWindowTitle, kTitleColour,
                      TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
-    Add<CStaticText>(0, kMessage, ui.Scale(kMessageRect), message_, kMessageColour,
+    Add<CStaticText>(0, kMessage, messageRect_, message_, kMessageColour,
                      TextFlag::Center | TextFlag::WordBreak);
 }
 

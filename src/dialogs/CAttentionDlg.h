@@ -40,5 +40,7 @@ class CAttentionDlg : public CDlgBase {
 
   private:
     std::u16string message_;
+    Rect messageRect_;
+    int growth_ = 0; // pixels added below the message area for a long text
     SkinFrame frame_;
 };

@@ -47,29 +47,20 @@ void COSDDialog::Destroy() {
     window_ = 0;
 }
 
-int COSDDialog::Line2X(const std::u16string& line2, const std::u16string& face) {
-    const bool song = face == u"宋体";
-    switch (line2.size()) {
-    case 5:
-        return song ? 34 : 16;
-    case 4:
-        return song ? 44 : 34;
-    default:
-        return 50;
-    }
-}
-
-void COSDDialog::DrawLine(Surface& surface, const std::u16string& text, int x, int y,
-                          const Font& font, const Rect& client) const {
-    const Rect rect{Scaled(x), Scaled(y), client.right, client.bottom};
+// Centred across the whole width: fixed starting points leave the block off to the right
+// whatever the text and the face.
+void COSDDialog::DrawLine(Surface& surface, const std::u16string& text, int y, const Font& font,
+                          const Rect& client) const {
+    const Rect rect{client.left + Scaled(kMargin), Scaled(y), client.right - Scaled(kMargin),
+                    client.bottom};
     surface.DrawString(text, rect, font, kWhite,
-                       TextFlag::Left | TextFlag::SingleLine | TextFlag::NoClip);
+                       TextFlag::Center | TextFlag::SingleLine | TextFlag::EndEllipsis);
 }
 
 void COSDDialog::OnPaint(Surface& surface, const Rect& client) {
     surface.Fill(client, kBackground);
-    DrawLine(surface, lines_.line1, 58, 20, *fontA_, client);
-    DrawLine(surface, lines_.line2, Line2X(lines_.line2, style_.face), 44, *fontB_, client);
-    DrawLine(surface, lines_.line3, lines_.line3.size() == 6 ? 50 : 57, 92, *fontA_, client);
-    DrawLine(surface, profileName_ ? profileName_() : std::u16string(), 57, 116, *fontA_, client);
+    DrawLine(surface, lines_.line1, 20, *fontA_, client);
+    DrawLine(surface, lines_.line2, 44, *fontB_, client);
+    DrawLine(surface, lines_.line3, 92, *fontA_, client);
+    DrawLine(surface, profileName_ ? profileName_() : std::u16string(), 116, *fontA_, client);
 }

@@ -20,6 +20,8 @@ class COSDDialog : public WindowHandler {
     static constexpr int kWidth = 180;
     static constexpr int kHeight = 140;
     static constexpr uint8_t kOpacity = 128;
+    // Each line is centred between these side margins; a longer one ends in an ellipsis.
+    static constexpr int kMargin = 6;
     static constexpr Colour kBackground = Rgb(0xA4, 0x49, 0xA4);
 
     struct Style {
@@ -41,8 +43,6 @@ class COSDDialog : public WindowHandler {
     WindowId Window() const { return window_; }
     void Destroy();
 
-    // Where line 2 starts, in base pixels: it depends on its length and the face.
-    static int Line2X(const std::u16string& line2, const std::u16string& face);
     static Rect PlaceIn(const Rect& workArea, float uiScale);
 
     void OnPaint(Surface& surface, const Rect& client) override;
@@ -50,7 +50,7 @@ class COSDDialog : public WindowHandler {
 
   private:
     int Scaled(int base) const { return static_cast<int>(base * style_.uiScale); }
-    void DrawLine(Surface& surface, const std::u16string& text, int x, int y, const Font& font,
+    void DrawLine(Surface& surface, const std::u16string& text, int y, const Font& font,
                   const Rect& client) const;
 
     Platform& platform_;

@@ -18,13 +18,13 @@ constexpr Rect kTitleRect{20, 3, 230, 27};
 constexpr Rect kCloseRect{405, 4, 420, 19};
 constexpr Rect kKeyField{22, 35, 179, 57};
 constexpr Rect kKeyNameRect{25, 35, 183, 57};
-// Below the visible area but for its top row: an option that stays off.
-constexpr Rect kDisableRect{22, 139, 33, 150};
+// Under the modifier boxes, left of OK: in sight, so the option can be reached.
+constexpr Rect kDisableRect{25, 114, 36, 125};
+constexpr Rect kDisableLabelRect{40, 112, 240, 130};
 constexpr Rect kOkRect{260, 110, 329, 130};
 constexpr Rect kCancelRect{350, 110, 419, 130};
 constexpr int kLabelFontHeight = 13;
 constexpr Colour kTitleColour = 0xFFFFFF;
-constexpr Colour kLabelColour = 0xB4B4B4;
 constexpr Colour kKeyNameColour = 0x000000;
 constexpr Colour kKeyFieldColour = 0xFFFFFF;
 
@@ -73,15 +73,19 @@ void CShortcutDlg::CreateControls(int, int, int, int) {
     AddCloseButton(kCloseRect);
     auto* name = Add<CStaticText>(0, kKeyName, ui.Scale(kKeyNameRect), u"", kKeyNameColour, single);
     name->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
-    for (const Modifier& m : kModifiers) {
+    for (size_t i = 0; i < kModifiers.size(); ++i) {
+        const Modifier& m = kModifiers[i];
         auto* box = Add<CCheckButton>(0, unsigned(m.box), ui.Scale(m.boxRect), u"", 0);
         box->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png", u"skins\\check_dn.png");
-        auto* label =
+        modifierLabels_[i] =
             Add<CStaticText>(0, kLabel, ui.Scale(m.labelRect), m.label, kLabelColour, single);
-        label->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
+        modifierLabels_[i]->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
     }
     auto* disable = Add<CCheckButton>(0, kDisableBox, ui.Scale(kDisableRect), u"", 0);
     disable->LoadImages(u"skins\\check_nr.png", u"skins\\check_ov.png", u"skins\\check_dn.png");
+    auto* disableLabel = Add<CStaticText>(0, kLabel, ui.Scale(kDisableLabelRect),
+                                          ui.Text(kDisableText), kLabelColour, single);
+    disableLabel->SetFont(-ui.Scale(kLabelFontHeight), u"Tahoma");
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
     auto* ok = Add<CImageButton>(0, kOkButton, ui.Scale(kOkRect), ui.Text(kOkText), caption);
     ok->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
@@ -136,6 +140,9 @@ void CShortcutDlg::DisableBoxChanged() {
     for (const Modifier& m : kModifiers)
         if (CControlBase* box = FindControl(unsigned(m.box)))
             box->SetDisabled(off);
+    // The boxes' pictures have no locked look, so their names show it.
+    for (CStaticText* label : modifierLabels_)
+        label->SetTextColor(off ? kLockedLabelColour : kLabelColour);
     Invalidate();
 }
 

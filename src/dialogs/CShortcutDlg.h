@@ -4,6 +4,7 @@
 #include "ui/CDlgBase.h"
 #include "ui/SkinFrame.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,9 +30,13 @@ class CShortcutDlg : public CDlgBase {
     static constexpr int kKeyName = 2012;
     static constexpr int kLabel = 2013;
     static constexpr int kTitleText = 180;
+    static constexpr int kDisableText = 181;
     static constexpr int kOkText = 4;
     static constexpr int kCancelText = 5;
     static constexpr uint8_t kFunctionType = 0x70;
+    static constexpr Colour kLabelColour = 0xB4B4B4;
+    // The skin's dim grey: the names of locked modifier boxes.
+    static constexpr Colour kLockedLabelColour = 0x766E68;
 
     CShortcutDlg(UiContext& ui, WindowId owner);
 
@@ -57,6 +62,7 @@ class CShortcutDlg : public CDlgBase {
     void Confirm();
 
     SkinFrame frame_;
+    std::array<CStaticText*, 4> modifierLabels_{};
 
     std::u16string keyName_;
     uint8_t usage_ = 0;

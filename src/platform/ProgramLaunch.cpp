@@ -178,7 +178,8 @@ std::optional<LaunchCommand> DesktopEntryCommand(std::string_view text,
         const auto found = keys.find(key);
         return found == keys.end() ? std::string() : found->second;
     };
-    if (value("Type") != "Application")
+    // A terminal program started without one would run unseen and could wait forever for input.
+    if (value("Type") != "Application" || value("Terminal") == "true")
         return std::nullopt;
     const auto split = SplitExec(Unescape(value("Exec")));
     if (!split || split->empty())
@@ -218,6 +219,9 @@ std::optional<LaunchCommand> ResolveLaunch(const fs::path& path) {
 bool IsProgramFile(const fs::path& path) {
     if (!IsRegularFile(path))
         return false;
-    return path.extension() == kDesktopExtension || IsExecutable(path) ||
-           FirstLine(path).starts_with(kShebang);
+    if (path.extension() == kDesktopExtension) {
+        const auto text = ReadSmallFile(path);
+        return text && DesktopEntryCommand(*text, path.string());
+    }
+    return IsExecutable(path) || FirstLine(path).starts_with(kShebang);
 }

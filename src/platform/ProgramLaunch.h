@@ -23,9 +23,10 @@ std::optional<LaunchCommand> ResolveLaunch(const std::filesystem::path& path);
 
 // The command of a desktop entry's text: its Exec line split into arguments with the field
 // codes expanded (no files are passed), started in its Path. Nothing when the entry is not an
-// application or its Exec line is missing or malformed.
+// application, wants a terminal (Terminal=true), or its Exec line is missing or malformed.
 std::optional<LaunchCommand> DesktopEntryCommand(std::string_view text,
                                                  const std::string& entryPath);
 
-// Whether the file dialog offers the file as a program: one of the three kinds above.
+// Whether the file dialog offers the file as a program: one of the three kinds above, a desktop
+// entry only when it has a command.
 bool IsProgramFile(const std::filesystem::path& path);

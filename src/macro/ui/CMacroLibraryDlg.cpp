@@ -10,10 +10,15 @@
 namespace {
 
 constexpr Rect kFrameRect{0, 0, CMacroLibraryDlg::kWidth, CMacroLibraryDlg::kHeight};
-constexpr Colour kListEdge = 0x949494;
+// The frame's own list panel edge and plain ground.
+constexpr Colour kListEdge = 0x332D29;
+constexpr Colour kFrameGround = 0x151211;
 constexpr Rect kCaptionRect{24, 35, 124, 52};
 constexpr Rect kCloseRect{505, 3, 520, 18};
 constexpr Colour kCaptionColour = 0xB4B4B4;
+// The title strip, placed as in the other skinned dialogs.
+constexpr Rect kTitleRect{20, 1, 300, 21};
+constexpr Colour kTitleColour = 0xFFFFFF;
 
 } // namespace
 
@@ -35,6 +40,8 @@ bool CMacroLibraryDlg::OnInitDialog() {
 
 void CMacroLibraryDlg::CreateTree() {
     UiContext& ui = Ui();
+    Add<CStaticText>(0, unsigned(kTitle), ui.Scale(kTitleRect), ui.Text(size_t(layout_.title)),
+                     kTitleColour, TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
     Add<CStaticText>(0, unsigned(kTreeCaption), ui.Scale(kCaptionRect),
                      ui.Text(MacroText::TreeCaption), kCaptionColour,
                      TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
@@ -51,6 +58,8 @@ void CMacroLibraryDlg::CreateTree() {
 void CMacroLibraryDlg::Draw(Surface& surface, const Rect& client) {
     FillSolid(surface, client, BackgroundColour());
     frame_.Draw(surface, Ui().Scale(kFrameRect));
+    for (const Rect& cover : layout_.covers)
+        FillSolid(surface, Ui().Scale(cover), kFrameGround);
     for (const Rect& edge : layout_.edges)
         FillSolid(surface, Ui().Scale(edge), kListEdge);
     DrawControls(surface, client);

@@ -18,20 +18,24 @@ class CMacroLibraryDlg : public CDlgBase {
     static constexpr int kHeight = 365;
     static constexpr int kTreeCaption = 2025;
     static constexpr int kTreeBar = 2021;
+    static constexpr int kTitle = 2002;
 
-    // Rectangles in base units: the tree's list, its scroll bar, and the grey edges drawn
-    // behind the lists.
+    // Rectangles in base units: the tree's list, its scroll bar, and the edges drawn behind the
+    // lists; the language text of the title strip; parts of the frame's own panels that this
+    // dialog's lists do not fill, painted over in the frame's ground colour.
     struct Layout {
         Rect tree;
         Rect bar;
         std::vector<Rect> edges;
+        int title = 0;
+        std::vector<Rect> covers;
     };
 
   protected:
     CMacroLibraryDlg(UiContext& ui, WindowId owner, MacroLibraryTree& library,
                      SelectedLocation& selection, Layout layout);
 
-    // Makes the caption, the close button and the tree with its scroll bar.
+    // Makes the title, the caption, the close button and the tree with its scroll bar.
     void CreateTree();
     // Keeps a further scroll bar's thumb drag going outside the bar.
     void AddDraggedBar(CVScrollBar* bar) { bars_.push_back(bar); }

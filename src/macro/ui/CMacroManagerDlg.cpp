@@ -22,8 +22,11 @@ using MacroEditing::InsertItem;
 
 namespace {
 
-const CMacroLibraryDlg::Layout kLayout{
-    {25, 54, 168, 323}, {169, 53, 187, 324}, {{24, 53, 169, 324}, {189, 53, 334, 324}}};
+const CMacroLibraryDlg::Layout kLayout{{25, 54, 168, 323},
+                                       {169, 53, 187, 324},
+                                       {{24, 53, 169, 324}, {189, 53, 334, 324}},
+                                       MacroText::ManagerTitle,
+                                       {}};
 constexpr Rect kStepListRect{190, 54, 333, 323};
 constexpr Rect kStepBarRect{334, 53, 352, 324};
 constexpr Colour kCaptionColour = 0xB4B4B4;
@@ -90,7 +93,7 @@ constexpr TextButton kButtons[] = {
     {CMacroManagerDlg::kNewMacroButton, {24, 333, 89, 356}, MacroText::NewMacro},
     {CMacroManagerDlg::kDeleteItemButton, {104, 333, 169, 356}, MacroText::Delete},
     {CMacroManagerDlg::kEditActionButton, {189, 333, 254, 356}, MacroText::EditStep},
-    {CMacroManagerDlg::kDeleteActionButton, {269, 333, 334, 356}, MacroText::Delete},
+    {CMacroManagerDlg::kDeleteActionButton, {269, 333, 334, 356}, MacroText::DeleteStep},
     {CMacroManagerDlg::kMoveUpButton, {367, 333, 432, 356}, MacroText::StepUp},
     {CMacroManagerDlg::kMoveDownButton, {444, 333, 509, 356}, MacroText::StepDown},
 };

@@ -8,8 +8,13 @@
 
 namespace {
 
-const CMacroLibraryDlg::Layout kLayout{
-    {25, 54, 488, 323}, {489, 53, 507, 324}, {{24, 53, 489, 324}}};
+// The wide list leaves the frame's settings panel on the right peeking out around it, and its
+// edge runs on over the frame's own panel edge, so the border is alike all round.
+const CMacroLibraryDlg::Layout kLayout{{25, 54, 488, 323},
+                                       {489, 53, 507, 324},
+                                       {{23, 52, 508, 325}},
+                                       MacroText::SelectTitle,
+                                       {{356, 40, 520, 330}}};
 constexpr Rect kOkRect{232, 333, 297, 356};
 
 } // namespace

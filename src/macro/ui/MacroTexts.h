@@ -4,6 +4,7 @@
 namespace MacroText {
 inline constexpr int Ok = 4;
 inline constexpr int Cancel = 5;
+inline constexpr int ManagerTitle = 8;
 inline constexpr int DigitsOnly = 175;
 inline constexpr int TreeCaption = 191;
 inline constexpr int StepCaption = 192;
@@ -19,6 +20,8 @@ inline constexpr int EditStep = 201;
 inline constexpr int Delete = 202;
 inline constexpr int StepUp = 203;
 inline constexpr int StepDown = 204;
+inline constexpr int DeleteStep = 211;
+inline constexpr int SelectTitle = 182;
 inline constexpr int DelayTitle = 220;
 inline constexpr int KeyTitle = 221;
 inline constexpr int FirstMoveTitle = 222; // left, right, up, down
