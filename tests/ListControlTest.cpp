@@ -72,16 +72,15 @@ TEST_F(TreeFixture, DoubleClickOnAFolderTogglesItAndNotifies) {
 
 TEST_F(TreeFixture, RightClickOnAnEmptyRowSelectsNothingAndStillReports) {
     list.OnLButtonDown(0, RowPoint(1));
-    Point reported{-1, -1};
-    world.onNote = [&](uint32_t, uintptr_t wParam, intptr_t code) {
-        if (code == 11) {
-            reported = *reinterpret_cast<const Point*>(wParam);
-        }
+    int reports = 0;
+    world.onNote = [&](uint32_t, uintptr_t, intptr_t code) {
+        reports += code == 11;
     };
     list.OnRButtonUp(0, RowPoint(6));
     EXPECT_EQ(list.SelectedRow(), -1);
     EXPECT_TRUE(selection.IsNone());
-    EXPECT_EQ(reported, RowPoint(6));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(list.RightReleasePoint(), RowPoint(6));
     list.OnRButtonUp(0, RowPoint(0));
     EXPECT_EQ(selection, MacroLocation::At(0));
 }

@@ -90,7 +90,12 @@ TEST(QtFileDialogTest, TheProgramDialogOffersOnlyWhatCanBeStarted) {
               "ELF",
               true);
     WriteFile(folder, QStringLiteral("start.sh"), "#!/bin/sh\n", false);
-    WriteFile(folder, QStringLiteral("game.desktop"), "[Desktop Entry]\n", false);
+    WriteFile(folder, QStringLiteral("game.desktop"),
+              "[Desktop Entry]\nType=Application\nExec=game\n", false);
+    // Nothing to start, or only in a terminal: not offered.
+    WriteFile(folder, QStringLiteral("empty.desktop"), "[Desktop Entry]\n", false);
+    WriteFile(folder, QStringLiteral("shell.desktop"),
+              "[Desktop Entry]\nType=Application\nExec=sh\nTerminal=true\n", false);
     WriteFile(folder, QStringLiteral("notes.txt"), "text\n", false);
     WriteFile(folder, QStringLiteral("setup.exe"), "MZ", false);
     ASSERT_TRUE(folder.mkdir(QStringLiteral("more")));
