@@ -81,12 +81,17 @@ def _swatch_colour(c, r):
 
 
 def exact_palette(im):
-    """An 8-bit copy holding every colour exactly (the picture must have at most 256)."""
+    """An 8-bit copy holding every colour exactly (the picture must have at most 256).
+
+    Each pixel takes the index of its own colour: Pillow's quantize looks colours up through a
+    coarse cache, which merged the 0x0F0F0F gaps with the near-black preview well."""
     colours = [rgb for _, rgb in im.getcolors(maxcolors=256)]
-    pal = Image.new("P", (1, 1))
+    index = {rgb: i for i, rgb in enumerate(colours)}
+    out = Image.new("P", im.size)
     flat = [v for rgb in colours for v in rgb]
-    pal.putpalette(flat + [0] * (768 - len(flat)))
-    return im.quantize(palette=pal, dither=Image.Dither.NONE)
+    out.putpalette(flat + [0] * (768 - len(flat)))
+    out.putdata([index[rgb] for rgb in im.getdata()])
+    return out
 
 
 def palette():
