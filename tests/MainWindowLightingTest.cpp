@@ -5,7 +5,10 @@
 #include "sensor/SensorTable.h"
 #include "text/TextFormat.h"
 #include "ui/CColorSelectButton.h"
+#include "ui/CColorSelectCheckButton.h"
 #include "ui/CComboButton.h"
+#include "ui/CSliderControl.h"
+#include "ui/CStaticText.h"
 #include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,52 @@ TEST_F(LightingSection, AChoiceStoresNameAndCodeAndMarksTheSettings) {
         EXPECT_EQ(OpenPopup(), 0u) << c.item;
         EXPECT_TRUE(pending.settings) << c.item;
         EXPECT_TRUE(ApplyArmed()) << c.item;
+    }
+}
+
+// Each effect keeps its own colours, speed, brightness and direction; the hidden controls show
+// those of the chosen effect and stay invisible while the section is open.
+TEST_F(LightingSection, TheChosenEffectsValuesGoIntoTheHiddenControls) {
+    struct Case {
+        int item;
+        size_t effect;
+        uint8_t speed;
+        uint8_t brightness;
+        uint8_t direction;
+        const char16_t* brightnessLabel;
+        uint32_t directionBits;
+    };
+    const Case cases[] = {{11, 0, 2, 0, 1, u"25%", 0x800},
+                          {5, 5, 0, 2, 0, u"75%", 0x1000},
+                          {1, 1, 1, 3, 1, u"100%", 0x800}};
+    for (const Case& c : cases) {
+        LightingZone& zone = Zone();
+        zone.Speed[c.effect] = c.speed;
+        zone.Brightness[c.effect] = c.brightness;
+        zone.Direction[c.effect] = c.direction;
+        for (size_t slot = 0; slot < 8; ++slot) {
+            zone.FixedColor[c.effect][slot] = Rgb(uint8_t(c.effect), uint8_t(slot), 0x40);
+            zone.ColorSelected[c.effect][slot] = slot % 2 == c.effect % 2;
+        }
+    }
+    for (const Case& c : cases) {
+        ClickControl(kSelector);
+        ASSERT_NE(OpenPopup(), 0u) << c.item;
+        ClickAt(OpenPopup(), {80, 1 + (c.item - 1) * 22 + 11});
+        for (int slot = 0; slot < 8; ++slot) {
+            const auto* button = dlg.ControlAs<CColorSelectCheckButton>(unsigned(3180 + slot));
+            EXPECT_EQ(button->GetColor(), Rgb(uint8_t(c.effect), uint8_t(slot), 0x40)) << c.item;
+            EXPECT_EQ(button->IsMarked(), size_t(slot) % 2 == c.effect % 2) << c.item;
+            EXPECT_FALSE(button->IsVisible()) << c.item;
+        }
+        EXPECT_EQ(dlg.ControlAs<CSliderControl>(3200)->GetPos(), c.speed) << c.item;
+        EXPECT_EQ(dlg.ControlAs<CStaticText>(3210)->DisplayText(), TextFormat::Dec(c.speed + 1));
+        EXPECT_EQ(dlg.ControlAs<CSliderControl>(3220)->GetPos(), c.brightness) << c.item;
+        EXPECT_EQ(dlg.ControlAs<CStaticText>(3230)->DisplayText(), c.brightnessLabel) << c.item;
+        EXPECT_EQ(ui.RadioGroups().Word() & 0x1800, c.directionBits) << c.item;
+        for (int id : {3161, 3162, 3163, 3164, 3190, 3191, 3200, 3210, 3220, 3230, 3240, 3250})
+            EXPECT_FALSE(dlg.FindControl(unsigned(id))->IsVisible()) << id;
+        EXPECT_TRUE(dlg.FindControl(kSelector)->IsDisplayed()) << c.item;
     }
 }
 
