@@ -173,6 +173,24 @@ TEST_P(Palette, ListedAsASecondaryWindowWhileOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, Palette, ::testing::Values(1.0f, 1.5f, 2.0f));
 
+// Without its picture the palette offers nothing to pick; OK keeps the colour it was given.
+TEST(PaletteWithoutPicture, PicksNothingAndConfirmsTheStartColour) {
+    HeadlessPlatform platform{HeadlessSetup{.programFolder = u"/nonexistent/"}};
+    LanguageTexts texts;
+    UiContext ui{platform, texts, platform.ProgramFolder(), 1.0f};
+    const auto profile = std::make_unique<ProfileSettings>();
+    profile->DPILevelIndication[kLevel] = kStart;
+    CColorPaletteDlg dialog(ui, *profile, PaletteTarget::DpiLevel(kLevel), 0);
+    platform.SetModalHook([&](WindowId w) {
+        platform.Pump();
+        platform.MouseMove(w, {100, 100});
+        platform.Click(w, {100, 100});
+        platform.KeyDown(w, kVkReturn);
+    });
+    EXPECT_EQ(dialog.DoModal(), DialogResult::Ok);
+    EXPECT_EQ(profile->DPILevelIndication[kLevel], kStart);
+}
+
 TEST(PaletteTargetColour, NamesOneColourOfTheRecordAndEntryZeroPastTheArrays) {
     const auto profile = std::make_unique<ProfileSettings>();
     struct Expect {
