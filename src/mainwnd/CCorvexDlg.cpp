@@ -101,7 +101,8 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
           [this](int control, std::u16string name, const ButtonFunction& code, std::u16string url) {
               AssignButton(control, std::move(name), code, nullptr, std::move(url));
           }),
-      macros_(ui) {
+      macros_(ui), dpiColours_(*this, model.profiles, model.settings, model.pending),
+      lighting_(*this, model.profiles, model.settings, model.pending) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -387,6 +388,9 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
     if (profilePage_.OnMessage(message, wParam, lParam) ||
         serviceControls_.OnMessage(message, wParam, lParam))
         return 0;
+    if (dpiColours_.OnMessage(message, wParam, lParam) ||
+        lighting_.OnMessage(message, wParam, lParam))
+        return 0;
     if (buttonDialogs_.Apply(message, wParam, lParam))
         return 0;
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
@@ -455,6 +459,8 @@ void CCorvexDlg::OnTimer(int id) {
         profilePage_.RunPendingAction();
         return;
     }
+    if (lighting_.OnTimer(id))
+        return;
     if (id == kTimerLeftButtonWarning || id == kTimerApply)
         KillTimer(id);
     if (timerHandler_)

@@ -6,6 +6,8 @@
 #include "mainwnd/ButtonDialogs.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
+#include "mainwnd/DpiColourButtons.h"
+#include "mainwnd/LightingPage.h"
 #include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
@@ -111,6 +113,8 @@ class CCorvexDlg : public CDlgBase {
     ButtonMenuSession menu_;
     ButtonDialogs buttonDialogs_;
     MacroPage macros_;
+    DpiColourButtons dpiColours_;
+    LightingPage lighting_;
     // The mouse seen from above and from the thumb side; the button page shows one of them.
     CControlBase* topView_ = nullptr;
     CControlBase* sideView_ = nullptr;

@@ -144,6 +144,8 @@ inline constexpr int kLeftButtonWarningMs = 100;
 inline constexpr int kTimerApply = static_cast<int>(DeviceTimer::ApplyPending);
 inline constexpr int kTimerProfileAction = 60; // one shot: the profile action chosen in the menu
 inline constexpr int kProfileActionMs = 100;
+inline constexpr int kFirstColourSlotTimer = 1; // one shot per lighting colour slot: it toggles
+inline constexpr int kColourSlotMs = 150;
 
 // ---- Language texts ----
 inline constexpr int kTextOpen = 1; // the tray's open item and the profile list button

@@ -3,7 +3,8 @@
 
 Usage: check_skins.py PICTURE_LIST.tsv
 Every listed picture must exist; where the list gives a size (the first WxH in its size column)
-the picture must have it. Also checks the size budget and that the skin BMPs are 24-bit.
+the picture must have it. Also checks the size budget, that the skin BMPs are 24-bit, and that
+the palette picture separates its swatches by gaps of exactly 0x0F0F0F, the colour a pick ignores.
 """
 
 import os
@@ -19,6 +20,11 @@ RESOURCES = {"bitmap 364": "res/364.bmp", "bitmap 287": "res/287.bmp", "PNG 187"
 # The second badge is 21 x 19 by decision, drawn into its 20 x 20 place.
 SIZE_OVERRIDES = {"skins/mouse/serial_number2.png": (21, 19)}
 EXTRA = ["res/128.ico", "skins/README.md"]
+# The palette dialog's two pick areas (left, top, right, bottom; right and bottom excluded) and
+# the colour its picks ignore.
+PALETTE = "res/287.bmp"
+PICK_AREAS = [(18, 26, 222, 270), (244, 26, 473, 190)]
+GAP = (15, 15, 15)
 MAX_FILE = 1024 * 1024
 MAX_TOTAL = 4 * 1024 * 1024
 
@@ -88,12 +94,47 @@ def check(rows):
     return problems, total
 
 
+def palette_gaps(im):
+    """Problems of the pick areas: an edge that is not gap, two swatches that touch, or a pixel
+    next to the gap colour that is not exactly it (a pick would take it as a colour)."""
+    rgb = im.convert("RGB")
+    problems = []
+    for left, top, right, bottom in PICK_AREAS:
+        edge = [(x, top) for x in range(left, right)] + [(x, bottom - 1) for x in range(left, right)]
+        edge += [(left, y) for y in range(top, bottom)] + [(right - 1, y) for y in range(top, bottom)]
+        bad = sorted({p for p in edge if rgb.getpixel(p) != GAP})
+        if bad:
+            problems.append(f"{PALETTE}: edge of pick area at {bad[0]} is {rgb.getpixel(bad[0])}, not {GAP}")
+        for y in range(top, bottom):
+            for x in range(left, right):
+                here = rgb.getpixel((x, y))
+                if here != GAP and max(abs(c - g) for c, g in zip(here, GAP)) <= 8:
+                    problems.append(f"{PALETTE}: near-black {here} at {(x, y)} in a pick area")
+                    return problems
+                for nx, ny in ((x + 1, y), (x, y + 1)):
+                    if nx < right and ny < bottom:
+                        there = rgb.getpixel((nx, ny))
+                        if here != there and GAP not in (here, there):
+                            problems.append(f"{PALETTE}: swatches touch at {(x, y)} without a gap")
+                            return problems
+    return problems
+
+
+def check_palette():
+    full = os.path.join(ASSETS, PALETTE)
+    if not os.path.isfile(full):
+        return []
+    with Image.open(full) as im:
+        return palette_gaps(im)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip())
         return 2
     rows = read_list(sys.argv[1])
     problems, total = check(rows)
+    problems += check_palette()
     for p in problems:
         print(p)
     print(f"{len(rows)} listed pictures, {total} bytes in total, {len(problems)} problems")

@@ -80,15 +80,6 @@ def _swatch_colour(c, r):
     return _hsv(((r - 1) * 8 + c) / VIVID_HUES, 1.0, 1.0)
 
 
-def exact_palette(im):
-    """An 8-bit copy holding every colour exactly (the picture must have at most 256)."""
-    colours = [rgb for _, rgb in im.getcolors(maxcolors=256)]
-    pal = Image.new("P", (1, 1))
-    flat = [v for rgb in colours for v in rgb]
-    pal.putpalette(flat + [0] * (768 - len(flat)))
-    return im.quantize(palette=pal, dither=Image.Dither.NONE)
-
-
 def palette():
     im = Image.new("RGB", (500, 291), DIALOG)
     d = ImageDraw.Draw(im)
@@ -100,7 +91,9 @@ def palette():
     x0, y0, x1, y1 = PREVIEW
     d.rectangle((x0 - 1, y0 - 1, x1, y1), outline=OUTER, fill=(12, 13, 15))
     d.rectangle((0, 0, 499, 290), outline=OUTER)
-    return exact_palette(im)
+    # 24 bits: every pixel keeps its exact colour (an 8-bit copy went through Pillow's coarse
+    # colour lookup, which merged the gaps with the near-black preview well).
+    return im
 
 
 DIALOGS = [

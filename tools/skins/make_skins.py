@@ -50,8 +50,8 @@ def readme(entries):
         lines.append(f"| {rel} | {size} | {what} |")
     lines += [
         "",
-        "`res/364.bmp` and `res/287.bmp` are 8-bit palette BMPs: the background in 24 bits would be",
-        "2.5 MB, and the palette's swatches are exact palette entries. The frames under `skins/` are 24-bit.",
+        "`res/364.bmp` is an 8-bit palette BMP: the background in 24 bits would be 2.5 MB. The colour",
+        "palette `res/287.bmp` and the frames under `skins/` are 24-bit, so every pixel is exact.",
         "",
     ]
     return "\n".join(lines)
