@@ -81,7 +81,7 @@ TEXTS = {
     278: ("Pairing.", "配对中."), 279: ("Pairing..", "配对中.."), 280: ("Pairing...", "配对中..."),
     281: ("Pairing failed.", "配对失败。"), 282: ("Paired.", "配对成功。"),
     283: ("Switch the mouse on, then start pairing.", "打开鼠标电源后开始配对。"),
-    284: ("The mouse behind the receiver is offline.", "接收器上的鼠标未连接。"),
+    284: ("Wireless mouse is offline", "无线鼠标未连接"),
     285: ("Sensor", "传感器"), 286: ("Angle snapping", "直线修正"), 287: ("Motion sync", "移动同步"),
     288: ("Ripple control", "纹波控制"), 289: ("Choose a program", "请选择程序"),
     290: ("Not a profile file; nothing was imported.", "不是有效的配置文件，未导入任何内容。"),
