@@ -25,6 +25,9 @@ int CentreY2(const BaseRect& r) {
 }
 
 TEST(MainWindowPlacement, OfflineNoticeIsCentredUnderTheMouseViews) {
+    // The Qt test measures the notice's text against this box.
+    EXPECT_EQ(RectOf(kOfflineNotice).width, 200);
+    EXPECT_EQ(RectOf(kOfflineNotice).height, 18);
     EXPECT_EQ(CentreX2(RectOf(kOfflineNotice)), CentreX2(RectOf(kMousePicture)));
     const BaseRect& mouse = RectOf(kMousePicture);
     EXPECT_GE(RectOf(kOfflineNotice).y, mouse.y + mouse.height / 2);

@@ -1,7 +1,6 @@
 #include "QtTestSupport.h"
 #include "app/TrayMenuStyle.h"
 #include "mainwnd/MainWindowIds.h"
-#include "mainwnd/MainWindowLayout.h"
 #include "platform/qt/QtFont.h"
 #include "settings/LanguageTexts.h"
 
@@ -23,6 +22,11 @@ using namespace qt_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The notice's box in base pixels (control 3024; MainWindowPlacementTest holds the layout to it).
+// The layout header cannot come here: Xlib's Display clashes with its enum.
+constexpr int kNoticeWidth = 200;
+constexpr int kNoticeHeight = 18;
 
 const QStringList kCjkFamilies{QStringLiteral("WenQuanYi Micro Hei"),
                                QStringLiteral("Noto Sans CJK SC")};
@@ -77,7 +81,6 @@ TEST_F(QtPlatformTest, ChineseFaceMapsToAnInstalledCjkFontWithEveryCharacter) {
 
 // The receiver-offline notice is one line in its box in both languages at every scale.
 TEST_F(QtPlatformTest, OfflineNoticeFitsItsBoxAtTheControlFont) {
-    const BaseRect box = FindControlEntry(kOfflineNotice)->rect;
     for (const std::u16string code : {u"EN", u"CN"}) {
         for (const float scale : {1.0f, 1.5f, 2.0f}) {
             LanguageFolderFixture folder(code);
@@ -87,10 +90,10 @@ TEST_F(QtPlatformTest, OfflineNoticeFitsItsBoxAtTheControlFont) {
             ASSERT_FALSE(notice.empty());
             auto font = platform.MakeFont(ControlFont(texts));
             const Size size = platform.MeasureText(notice, *font);
-            const std::string what = std::string(code.begin(), code.end()) + " at " +
-                                     std::to_string(scale);
-            EXPECT_LE(size.width, int(float(box.width) * scale)) << what;
-            EXPECT_LE(size.height, int(float(box.height) * scale)) << what;
+            const std::string what =
+                std::string(code.begin(), code.end()) + " at " + std::to_string(scale);
+            EXPECT_LE(size.width, int(float(kNoticeWidth) * scale)) << what;
+            EXPECT_LE(size.height, int(float(kNoticeHeight) * scale)) << what;
         }
     }
 }
