@@ -143,6 +143,20 @@ TEST_F(ShellWorld, StartPlacesTheWindowAddsTheTrayAndFindsTheMouse) {
     EXPECT_TRUE(platform.IsTimerArmed(main.id, 110));
 }
 
+// The tray menu is drawn in the skin: the control font of the language and the dark panel.
+TEST_F(ShellWorld, TrayMenuTakesTheControlFontAndTheSkinColours) {
+    const auto& style = platform.MenuStyleSet();
+    ASSERT_TRUE(style.has_value());
+    const auto& font = model.texts.GetFont();
+    EXPECT_EQ(style->font.face, font.face);
+    EXPECT_EQ(style->font.height, font.height);
+    EXPECT_EQ(style->font.charset, font.charset);
+    EXPECT_EQ(style->text, 0xB4B4B4u);
+    EXPECT_EQ(style->highlight, 0xDEA035u);
+    for (const Colour c : {style->background, style->edge})
+        EXPECT_LT((c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF), 3u * 64u) << "dark, not white";
+}
+
 TEST_F(ShellWorld, SecondStartBringsTheWindowForwardAlsoWhenMinimised) {
     platform.SetMinimized(main.id, true);
     HeadlessPlatform second({}, &registry);

@@ -1,6 +1,7 @@
 #include "app/CorvexShell.h"
 
 #include "app/ScreenScale.h"
+#include "app/TrayMenuStyle.h"
 #include "device/DeviceAccess.h"
 #include "dialogs/SecondaryWindowTable.h"
 #include "mainwnd/MainWindowIds.h"
@@ -46,6 +47,7 @@ void CorvexShell::Start() {
     noticeState_ = 0;
 
     platform_.AddTrayIcon(window, kTrayIconId, CDlgBase::kWindowTitle, kTrayMessage);
+    platform_.SetMenuStyle(TrayMenuStyle(font));
     view_.RefreshPages();
     session_.Start();
     if (session_.Link().AnyPresent())

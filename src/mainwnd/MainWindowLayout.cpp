@@ -127,8 +127,9 @@ void AddCentre(Controls& c) {
     c.push_back(
         Picture(kIconReceiver, 0, {617, 121, 50, 50}, u"Status_Wireless.png", D::NotShownAtStart));
     c.push_back(Picture(kIconBle, 0, {617, 121, 50, 50}, u"Status_BLE.png", D::NotShownAtStart));
+    // Centred under the mouse views (437 + 400 / 2).
     ControlEntry notice =
-        Label(kOfflineNotice, 0, {470, 600, 200, 18}, kTextOffline, kCentre, D::NotShownAtStart);
+        Label(kOfflineNotice, 0, {537, 600, 200, 18}, kTextOffline, kCentre, D::NotShownAtStart);
     notice.textColour = kTextYellow;
     c.push_back(notice);
     c.push_back(Picture(kMousePicture, 0, {552, 570, 170, 24}, u"device name.png", D::NeverShown));
@@ -208,7 +209,7 @@ void AddButtonControls(Controls& c) {
                      .message = kMsgKeyNotify});
     c.push_back({.id = kMacroManagerButton,
                  .kind = K::ImageButton,
-                 .rect = {36, 387, 230, 25},
+                 .rect = {44, 387, 214, 25}, // inside its panel (36, 378, 230 x 43)
                  .pictures = {u"button1_nr.png", u"button1_ov.png"},
                  .textNumber = kTextMacroManager,
                  .textFormat = kCentre});
@@ -277,6 +278,7 @@ void AddSectionHeaders(Controls& c) {
             Header(row.header, kHeaderAtStart, u"header_nr.png", u"header_ov.png", row.text);
         h.checked = row.openAtStart;
         h.display = row.headerDisplay;
+        h.pictures.push_back(u"header_dis.png");
         c.push_back(h);
     }
 }
@@ -294,7 +296,7 @@ void AddBottomLine(Controls& c) {
     c.push_back(version);
     c.push_back({.id = kWebLink,
                  .kind = K::LinkButton,
-                 .rect = {526, 704, 200, 18},
+                 .rect = {526, 711, 200, 18}, // on the line of the buttons, below the band's edge
                  .fixedText = u"https://corvex.example/",
                  .textFormat = kCentre,
                  .font = FontKind::Link});

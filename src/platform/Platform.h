@@ -135,6 +135,17 @@ struct MenuItem {
     std::u16string text;
 };
 
+// How the program's own context menus look where the desktop lets it draw them (0x00BBGGRR).
+struct MenuStyle {
+    FontRequest font;
+    Colour background = 0;
+    Colour text = 0;
+    Colour highlight = 0;
+    Colour highlightText = 0;
+    Colour edge = 0;
+    friend bool operator==(const MenuStyle&, const MenuStyle&) = default;
+};
+
 struct FileDialogRequest {
     std::u16string title;
     std::u16string filterName; // "Profile files"
@@ -239,6 +250,8 @@ class Platform {
     // A context menu at the screen point; the chosen command (0 for none) is also delivered to
     // the window as Msg::Command with wParam = command.
     virtual int PopupMenu(WindowId window, const std::vector<MenuItem>& items, Point screen) = 0;
+    // The look of later PopupMenu calls; a platform whose menus are the system's own ignores it.
+    virtual void SetMenuStyle(const MenuStyle&) {}
 
     virtual std::optional<std::u16string> OpenFileDialog(WindowId owner,
                                                          const FileDialogRequest& request) = 0;

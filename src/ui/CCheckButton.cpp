@@ -4,7 +4,7 @@
 
 CCheckButton::CCheckButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                            std::u16string text, uint32_t format, ControlFlags flags)
-    : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, 3) {}
+    : CButtonBase(ui, parent, identifier, rect, std::move(text), format, flags, 4) {}
 
 void CCheckButton::LoadImages(std::u16string_view normal, std::u16string_view hover,
                               std::u16string_view checked) {
@@ -19,6 +19,11 @@ void CCheckButton::SetCaptions(std::u16string unchecked, std::u16string checked)
 }
 
 void CCheckButton::Draw(Surface& surface, const Rect&) {
+    if (IsDisabled() && Picture(kDisabled).IsLoaded()) {
+        DrawFrame(surface, int(kDisabled), kDisabled);
+        DrawText(surface, Text(), disabledColour_, kCaptionFormat);
+        return;
+    }
     const int frame = checked_ ? 2 : State();
     Colour colour = normalColour_;
     const std::u16string* caption = &uncheckedCaption_;

@@ -3,12 +3,15 @@
 #include "ui/CButtonBase.h"
 
 // A two-state button with optional captions. Frame 2 (checked picture and colour) while
-// checked, otherwise the state; a completed click inverts checked, then sends code 2.
+// checked, otherwise the state; a completed click inverts checked, then sends code 2. Given a
+// disabled picture, a disabled button draws it with a dim caption; without one it keeps its
+// look (the titles that take no input).
 class CCheckButton : public CButtonBase {
   public:
     static constexpr size_t kNormal = 0;
     static constexpr size_t kHover = 1;
     static constexpr size_t kChecked = 2;
+    static constexpr size_t kDisabled = 3;
 
     CCheckButton(UiContext& ui, WindowId parent, unsigned identifier, const Rect& rect,
                  std::u16string text, uint32_t format, ControlFlags flags = {});
@@ -34,4 +37,5 @@ class CCheckButton : public CButtonBase {
     Colour normalColour_ = 0xB4B4B4;
     Colour hoverColour_ = 0xFFFFFF;
     Colour checkedColour_ = 0x00FFFF;
+    Colour disabledColour_ = 0x646464;
 };

@@ -2,7 +2,7 @@
 
 from PIL import Image
 
-from skinlib import ACCENT, BG, PANEL, PANEL_EDGE, Pic, add_noise, mix, rgba
+from skinlib import ACCENT, BG, GREY, PANEL, PANEL_EDGE, SANS_BOLD, WHITE, Pic, add_noise, font, mix, rgba
 
 W, H = 1127, 740
 
@@ -16,6 +16,9 @@ MOUSE_CENTRE = (637, 371)
 STATUS_CENTRE = (642, 146)
 TOP_BAND = 44
 BOTTOM_BAND = 708
+WORDMARK = "CORVEX"
+WORDMARK_SIZE = 17
+WORDMARK_TRACKING = 5
 
 
 def _xywh(x, y, w, h):
@@ -57,9 +60,26 @@ def _bands(p):
     p.rect((0, BOTTOM_BAND, W, BOTTOM_BAND + 1), fill=(32, 35, 40))
 
 
+def _wordmark(p):
+    """The product name centred over the accent of the title strip, spaced out like a logotype."""
+    fnt = font(SANS_BOLD, WORDMARK_SIZE, 1)
+    widths = [fnt.getlength(ch) for ch in WORDMARK]
+    total = sum(widths) + WORDMARK_TRACKING * (len(WORDMARK) - 1)
+    cy = TOP_BAND / 2
+    # A small arrow head in the accent leads the name; the pair is centred on the strip's accent.
+    arrow = 16
+    x = (W - total - arrow) / 2 + arrow
+    ax = x - arrow + 5
+    p.polygon([(ax - 5, cy - 6), (ax + 5, cy), (ax - 5, cy + 6), (ax - 2, cy)], fill=ACCENT)
+    for ch, w in zip(WORDMARK, widths):
+        p.text((x, cy), ch, SANS_BOLD, WORDMARK_SIZE, WHITE if ch == WORDMARK[0] else GREY, anchor="lm")
+        x += w + WORDMARK_TRACKING
+
+
 def background():
     p = Pic(W, H, bg=BG, ss=2)
     _bands(p)
+    _wordmark(p)
     _centre_rings(p)
     x, y, w, h = COLUMN
     p.rect(_xywh(x - 4, y - 4, w + 8, h + 8), fill=(10, 11, 13), outline=(24, 26, 30))

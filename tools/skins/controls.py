@@ -69,6 +69,15 @@ def section_header(w, h, open_):
     return p
 
 
+def section_header_disabled(w, h):
+    # Flatter than the closed header, no accent: a section that cannot open now.
+    p = Pic(w, h)
+    p.rect((0, 0, w, h), fill=(17, 18, 21), outline=mix(PANEL_EDGE, (17, 18, 21), 0.5), radius=2)
+    p.rect((1, 5, 3, h - 5), fill=mix(EDGE, (17, 18, 21), 0.6))
+    chevron_right(p, w - 14, h / 2, mix(DIM, (17, 18, 21), 0.6), 4)
+    return p
+
+
 def title_header(w, h, checked):
     # Drawn at 413 and squeezed to 230 wide: only horizontal detail and a wide left bar.
     p = Pic(w, h)
@@ -227,6 +236,8 @@ def pictures():
         out.append((f"skins/{stem}_ov.png", menu_row(160, 22, True, sub).result(), what + ", hovered", False))
     out.append(("skins/header_nr.png", section_header(262, 25, False).result(), "section header, closed", False))
     out.append(("skins/header_ov.png", section_header(262, 25, True).result(), "section header, open", False))
+    out.append(("skins/header_dis.png", section_header_disabled(262, 25).result(), "section header, unavailable",
+                False))
     out.append(("skins/header2_nr.png", title_header(413, 25, False).result(), "left column title band", False))
     out.append(("skins/header2_ov.png", title_header(413, 25, True).result(), "left column title band, checked", False))
     out += _states("check", lambda s: check_box(15, s), NR_OV_DN, "check box")

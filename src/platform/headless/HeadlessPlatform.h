@@ -147,6 +147,7 @@ class HeadlessPlatform : public Platform {
     HeadlessEdit* FocusedEdit() const { return edits_->focused; }
     const std::optional<TrayRecord>& Tray() const { return tray_; }
     const std::vector<MenuRecord>& Menus() const { return menus_; }
+    const std::optional<MenuStyle>& MenuStyleSet() const { return menuStyle_; }
     const std::vector<FileDialogRecord>& FileDialogs() const { return fileDialogs_; }
     const std::vector<std::u16string>& ShellOpened() const { return shellOpened_; }
     // Every LaunchProgram request, started or not. Programs really start: a machine without a
@@ -227,6 +228,7 @@ class HeadlessPlatform : public Platform {
                      uint32_t callbackMessage) override;
     void RemoveTrayIcon(WindowId window) override;
     int PopupMenu(WindowId window, const std::vector<MenuItem>& items, Point screen) override;
+    void SetMenuStyle(const MenuStyle& style) override { menuStyle_ = style; }
 
     std::optional<std::u16string> OpenFileDialog(WindowId owner,
                                                  const FileDialogRequest& request) override;
@@ -332,6 +334,7 @@ class HeadlessPlatform : public Platform {
     std::optional<TrayRecord> tray_;
     int menuAnswer_ = 0;
     std::vector<MenuRecord> menus_;
+    std::optional<MenuStyle> menuStyle_;
     std::optional<std::u16string> openAnswer_;
     std::optional<std::u16string> saveAnswer_;
     std::vector<FileDialogRecord> fileDialogs_;

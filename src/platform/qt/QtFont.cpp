@@ -30,9 +30,12 @@ struct FaceSubstitute {
 };
 
 // Windows faces the skins are laid out for, and the free face closest to their widths. Tahoma
-// is narrower than the usual Linux sans face; without this the fixed-width labels clip.
+// is narrower than the usual Linux sans face; without this the fixed-width labels clip. The
+// Chinese interface face goes to the CJK face the setup installs (UTF-8 names).
 constexpr FaceSubstitute kFaceSubstitutes[] = {
-    {"Tahoma", "DejaVu Sans Condensed"},
+    {"Tahoma", "DejaVu Sans Condensed"}, {"宋体", "WenQuanYi Micro Hei"},
+    {"宋体", "Noto Sans CJK SC"},        {"SimSun", "WenQuanYi Micro Hei"},
+    {"SimSun", "Noto Sans CJK SC"},
 };
 
 struct FamilyHint {
@@ -51,8 +54,8 @@ QStringList Families(const FontRequest& request) {
     const QString face = QString::fromStdU16String(request.face);
     QStringList families{face};
     for (const FaceSubstitute& substitute : kFaceSubstitutes) {
-        if (face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0) {
-            families << QString::fromLatin1(substitute.family);
+        if (face.compare(QString::fromUtf8(substitute.face), Qt::CaseInsensitive) == 0) {
+            families << QString::fromUtf8(substitute.family);
         }
     }
     for (const CharsetFallback& fallback : kCharsetFallbacks) {

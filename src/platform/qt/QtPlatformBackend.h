@@ -97,6 +97,7 @@ class QtPlatform : public Platform {
                      uint32_t callbackMessage) override;
     void RemoveTrayIcon(WindowId window) override;
     int PopupMenu(WindowId window, const std::vector<MenuItem>& items, Point screen) override;
+    void SetMenuStyle(const MenuStyle& style) override { menuStyle_ = style; }
 
     std::optional<std::u16string> OpenFileDialog(WindowId owner,
                                                  const FileDialogRequest& request) override;
@@ -165,6 +166,7 @@ class QtPlatform : public Platform {
     std::map<int, QImage> icons_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     WindowId trayWindow_ = 0;
+    std::optional<MenuStyle> menuStyle_;
     WindowId trayRefusedWindow_ = 0;
 
     std::unique_ptr<QtSingleInstance> instance_;

@@ -4,6 +4,7 @@
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImage.h"
+#include "platform/qt/QtMenuStyle.h"
 #include "platform/qt/QtPlatformBackend.h"
 
 #include <QDesktopServices>
@@ -261,6 +262,9 @@ void QtPlatform::RemoveTrayIcon(WindowId window) {
 
 int QtPlatform::PopupMenu(WindowId window, const std::vector<MenuItem>& items, Point screen) {
     QMenu menu;
+    if (menuStyle_) {
+        ApplyMenuStyle(menu, *menuStyle_);
+    }
     for (const MenuItem& item : items) {
         if (item.command == 0) {
             menu.addSeparator();
