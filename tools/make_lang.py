@@ -85,6 +85,7 @@ TEXTS = {
     285: ("Sensor", "传感器"), 286: ("Angle snapping", "直线修正"), 287: ("Motion sync", "移动同步"),
     288: ("Ripple control", "纹波控制"), 289: ("Choose a program", "请选择程序"),
     290: ("Not a profile file; nothing was imported.", "不是有效的配置文件，未导入任何内容。"),
+    291: ("Mouse settings", "鼠标设置"),
 }
 
 
