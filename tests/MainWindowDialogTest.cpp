@@ -118,6 +118,20 @@ TEST_F(MainWindow, RefreshShowsKeyNamesAndCollectStoresSwitches) {
     EXPECT_EQ(world.table[0].GetPair(20, 1), wanted ? u"1" : u"0");
 }
 
+// A power-down time that no wedge shows keeps the dial where it was and is not replaced by the
+// wedge's minutes when the pages are read back.
+TEST_F(MainWindow, APowerTimeOffTheDialSurvivesRefreshAndCollect) {
+    auto* dial = dynamic_cast<CPowerManageButton*>(dlg.FindControl(kPowerDial));
+    ASSERT_NE(dial, nullptr);
+    world.table[0].SetPowerDownTime(10);
+    dlg.RefreshPages();
+    world.table[0].SetPowerDownTime(7);
+    dlg.RefreshPages();
+    EXPECT_EQ(dial->SelectedWedge(), 6) << "the wedge of 10 stays";
+    dlg.CollectPages();
+    EXPECT_EQ(world.table[0].GetPair(16, 1), u"7");
+}
+
 // What a switch, slider or dial holds, and setting it as the user would.
 int ValueOf(const CControlBase* control) {
     if (auto* check = dynamic_cast<const CCheckButton*>(control))

@@ -193,9 +193,38 @@ TEST(MainWindowColumn, SixPollingRatesFillThreeRowsOfTwo) {
     EXPECT_EQ(at(3039, 4).x, 185);
     EXPECT_EQ(at(3151, 4).x, 130);
     EXPECT_EQ(at(3038, 4).x, 55);
-    // The picture-layout caption lies over the inner corners of the four pictures.
-    EXPECT_EQ(at(3142, 1).x, 88);
-    EXPECT_LT(at(3142, 1).x, at(3030, 1).x + 72);
+}
+
+// The caption has a band of its own between the rows of tiles: no tile lies under it, so a click
+// on it selects no rate by surprise, and the tiles and the caption share one centre line.
+TEST(MainWindowColumn, PictureCaptionLiesBetweenTheRowsOfTiles) {
+    const auto polling = Sections()[2].placements;
+    const auto rect = [&](int id) {
+        for (const SectionPlacement& p : polling)
+            if (p.id == id) {
+                const BaseRect& r = p.OffsetFor(1);
+                return Rect{r.x, r.y, r.x + r.width, r.y + r.height};
+            }
+        return Rect{};
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return !a.Intersect(b).IsEmpty();
+    };
+    // 125 and 1000 on top, 250 and 500 below.
+    const Rect top{rect(3030).left, rect(3030).top, rect(3033).right, rect(3033).bottom};
+    const Rect bottom{rect(3031).left, rect(3031).top, rect(3032).right, rect(3032).bottom};
+    for (int caption = 3142; caption <= 3145; ++caption) {
+        const Rect c = rect(caption);
+        for (int tile = 3030; tile <= 3033; ++tile)
+            EXPECT_FALSE(overlap(c, rect(tile))) << caption << " over " << tile;
+        EXPECT_GE(c.top, top.bottom);
+        EXPECT_LE(c.bottom, bottom.top);
+        EXPECT_EQ(c.left + c.right, top.left + top.right) << "centred under the top row";
+    }
+    for (int a = 3030; a <= 3033; ++a)
+        for (int b = a + 1; b <= 3033; ++b)
+            EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " and " << b;
+    EXPECT_LE(bottom.bottom, Sections()[2].panelHeight) << "inside the panel";
 }
 
 TEST(SectionRule, OpeningKeepsTheHighestPriorityOpenSection) {

@@ -74,7 +74,7 @@ TEXTS = {
     253: ("Export macro", "导出宏"), 254: ("Import macro", "导入宏"),
     255: ("Export group", "导出组"), 256: ("Import group", "导入组"),
     257: ("The macro is assigned to a button and cannot be deleted.", "该宏已分配给按键，无法删除。"),
-    260: ("System mouse settings", "系统鼠标设置"), 261: ("125 Hz", "125 Hz"),
+    260: ("Windows mouse settings", "Windows 鼠标设置"), 261: ("125 Hz", "125 Hz"),
     262: ("250 Hz", "250 Hz"), 263: ("500 Hz", "500 Hz"), 264: ("1000 Hz", "1000 Hz"),
     265: ("Power saving", "节能"), 266: ("Sleep after ", "休眠时间 "), 267: (" min", " 分钟"),
     268: ("Light on movement", "移动亮灯"), 270: ("Low", "低"), 271: ("High", "高"),
@@ -87,6 +87,7 @@ TEXTS = {
     285: ("Sensor", "传感器"), 286: ("Angle snapping", "直线修正"), 287: ("Motion sync", "移动同步"),
     288: ("Ripple control", "纹波控制"), 289: ("Choose a program", "请选择程序"),
     290: ("Not a profile file; nothing was imported.", "不是有效的配置文件，未导入任何内容。"),
+    291: ("Mouse settings", "鼠标设置"),
 }
 
 

@@ -95,6 +95,7 @@ std::u16string Skin(const std::u16string& relative) {
 CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
     : CDlgBase(ui, 0, WindowKind::Main), model_(model),
       profilePage_(*this, model.profiles, model.settings, model.device),
+      performancePage_(*this, model.profiles, model.settings, model.pending),
       serviceControls_(*this, model.profiles, model.settings, model.device),
       buttonDialogs_(
           ui,
@@ -110,6 +111,7 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
 
 bool CCorvexDlg::OnInitDialog() {
     CDlgBase::OnInitDialog();
+    performancePage_.NameMouseSettingsButton();
     ShowSections();
     RefreshPages();
     return true;
@@ -386,7 +388,8 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         return 0;
     }
     if (profilePage_.OnMessage(message, wParam, lParam) ||
-        serviceControls_.OnMessage(message, wParam, lParam))
+        serviceControls_.OnMessage(message, wParam, lParam) ||
+        performancePage_.OnMessage(message, wParam, lParam))
         return 0;
     if (dpiColours_.OnMessage(message, wParam, lParam) ||
         lighting_.OnMessage(message, wParam, lParam))

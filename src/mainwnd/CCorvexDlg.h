@@ -11,6 +11,7 @@
 #include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
+#include "mainwnd/PerformancePage.h"
 #include "mainwnd/ProfilePage.h"
 #include "mainwnd/ServiceControls.h"
 #include "settings/ButtonFunction.h"
@@ -107,6 +108,7 @@ class CCorvexDlg : public CDlgBase {
 
     Model model_;
     ProfilePage profilePage_;
+    PerformancePage performancePage_;
     ServiceControls serviceControls_;
     PageValues values_;
     ButtonPageHighlight highlight_;

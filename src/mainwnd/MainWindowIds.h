@@ -187,3 +187,4 @@ inline constexpr int kTextOffline = 284;
 inline constexpr int kTextHeaderSensor = 285;
 inline constexpr int kFirstTextSensorSwitch = 286; // three captions
 inline constexpr int kTextNotAProfileFile = 290;
+inline constexpr int kTextMouseSettings = 291; // button 3330 where it opens no Windows settings

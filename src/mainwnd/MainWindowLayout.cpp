@@ -165,19 +165,21 @@ void AddPowerSaving(Controls& c) {
         dial.pictures.push_back(u"power_manage_" + n + u"min.png");
     }
     c.push_back(dial);
-    c.push_back(Label(kPowerLabel, 0, {36, 653, 230, 18}, 0, kCentre));
+    // The label and the two switches sit close under the dial, so the last switch keeps a
+    // margin above the panel's bottom edge (707).
+    c.push_back(Label(kPowerLabel, 0, {36, 649, 230, 18}, 0, kCentre));
     c.push_back({.id = kMotionWakeupSwitch,
                  .kind = K::CheckButton,
-                 .rect = {50, 671, 15, 15},
+                 .rect = {50, 667, 15, 15},
                  .pictures = CheckPictures(),
                  .checked = true});
-    c.push_back(Label(kLeftLabel, 0, {70, 671, 200, 18}, kTextMotionWakeup, kLeft));
+    c.push_back(Label(kLeftLabel, 0, {70, 667, 200, 18}, kTextMotionWakeup, kLeft));
     c.push_back({.id = kMotionLightingSwitch,
                  .kind = K::CheckButton,
-                 .rect = {50, 689, 15, 15},
+                 .rect = {50, 685, 15, 15},
                  .pictures = CheckPictures(),
                  .checked = true});
-    c.push_back(Label(kLeftLabel, 0, {70, 689, 200, 18}, kTextMotionLighting, kLeft));
+    c.push_back(Label(kLeftLabel, 0, {70, 685, 200, 18}, kTextMotionLighting, kLeft));
 }
 
 void AddWindowButtons(Controls& c) {

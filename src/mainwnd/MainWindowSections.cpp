@@ -47,15 +47,16 @@ constexpr std::array<SectionPlacement, 22> kPollingPlaces{{
     {kFirstPollingRadio + 5, {120, 130, 15, 15}, {185, 130, 15, 15}},
     {kFirstPollingCaption + 6, {130, 150, 130, 18}},
     {kFirstPollingRadio + 6, {185, 130, 15, 15}},
-    // Picture layout: a two-by-two square, the current rate's caption across its middle.
-    {kFirstPollingPicture + 0, {59, 20, 72, 72}},
-    {kFirstPollingPicture + 3, {131, 20, 72, 72}},
-    {kFirstPollingPicture + 1, {59, 92, 72, 72}},
-    {kFirstPollingPicture + 2, {131, 92, 72, 72}},
-    {kFirstPollingPictureCaption + 0, {88, 83, 85, 18}},
-    {kFirstPollingPictureCaption + 1, {88, 83, 85, 18}},
-    {kFirstPollingPictureCaption + 2, {88, 83, 85, 18}},
-    {kFirstPollingPictureCaption + 3, {88, 83, 85, 18}},
+    // Picture layout: two rows of two tiles with the current rate's caption in a band of its
+    // own between the rows, so no tile corner lies under it.
+    {kFirstPollingPicture + 0, {56, 8, 72, 72}},
+    {kFirstPollingPicture + 3, {134, 8, 72, 72}},
+    {kFirstPollingPicture + 1, {56, 100, 72, 72}},
+    {kFirstPollingPicture + 2, {134, 100, 72, 72}},
+    {kFirstPollingPictureCaption + 0, {56, 81, 150, 18}},
+    {kFirstPollingPictureCaption + 1, {56, 81, 150, 18}},
+    {kFirstPollingPictureCaption + 2, {56, 81, 150, 18}},
+    {kFirstPollingPictureCaption + 3, {56, 81, 150, 18}},
 }};
 
 constexpr std::array<SectionPlacement, 4> kLiftOffPlaces{{

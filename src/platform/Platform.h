@@ -262,7 +262,10 @@ class Platform {
     // Starts the program a button was given, by its full path and without a shell: an
     // executable runs itself, a desktop entry its program. False when nothing was started.
     virtual bool LaunchProgram(const std::u16string& path) = 0;
+    // The system's own mouse settings; false when the desktop has none the program knows.
     virtual bool OpenMouseSettings() = 0;
+    // Whether those are the Windows control panel's, so that a caption may name Windows.
+    virtual bool MouseSettingsAreWindows() const = 0;
 
     // Single instance. True when this process is the first one of that name. A later process
     // gets false and has already asked the first to show itself: the first's hand-over window

@@ -18,6 +18,16 @@ constexpr std::streamsize kMaxEntryBytes = 1 << 20;
 // The longest "#!" line the kernel reads, so a large file is never read whole for it.
 constexpr std::streamsize kMaxShebangBytes = 256;
 
+constexpr std::array<DesktopMouseSettings, 7> kDesktopMouseSettings{{
+    {"GNOME", "gnome-control-center", {"mouse"}},
+    {"KDE", "systemsettings", {"kcm_mouse"}},
+    {"KDE", "systemsettings5", {"kcm_mouse"}},
+    {"XFCE", "xfce4-mouse-settings", {}},
+    {"X-Cinnamon", "cinnamon-settings", {"mouse"}},
+    {"MATE", "mate-mouse-properties", {}},
+    {"LXQt", "lxqt-config-input", {}},
+}};
+
 // Field codes that stand for files, addresses and deprecated values: nothing is passed.
 constexpr std::array<std::string_view, 10> kDroppedCodes{"%f", "%F", "%u", "%U", "%d",
                                                          "%D", "%n", "%N", "%v", "%m"};
@@ -224,4 +234,55 @@ bool IsProgramFile(const fs::path& path) {
         return text && DesktopEntryCommand(*text, path.string());
     }
     return IsExecutable(path) || FirstLine(path).starts_with(kShebang);
+}
+
+std::span<const DesktopMouseSettings> DesktopMouseSettingsTable() {
+    return kDesktopMouseSettings;
+}
+
+namespace {
+
+// The items of a list separated by `separator`, empty ones included.
+std::vector<std::string_view> SplitList(std::string_view list, char separator) {
+    std::vector<std::string_view> items;
+    for (size_t start = 0;;) {
+        const size_t end = list.find(separator, start);
+        items.push_back(list.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return items;
+        start = end + 1;
+    }
+}
+
+std::optional<fs::path> FindOnPath(std::string_view program, std::string_view searchPath) {
+    for (std::string_view folder : SplitList(searchPath, ':')) {
+        const fs::path candidate = fs::path(folder) / program;
+        if (candidate.is_absolute() && IsRegularFile(candidate) && IsExecutable(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+LaunchCommand SettingsCommand(const DesktopMouseSettings& row, const fs::path& program) {
+    LaunchCommand command{{program.string()}, ""};
+    for (std::string_view argument : row.arguments)
+        if (!argument.empty())
+            command.arguments.emplace_back(argument);
+    return command;
+}
+
+} // namespace
+
+std::optional<LaunchCommand> FindMouseSettings(std::string_view searchPath,
+                                               std::string_view currentDesktops) {
+    const std::vector<std::string_view> current = SplitList(currentDesktops, ':');
+    const auto isCurrent = [&current](const DesktopMouseSettings& row) {
+        return std::ranges::find(current, row.desktop) != current.end();
+    };
+    for (bool ownDesktop : {true, false})
+        for (const DesktopMouseSettings& row : kDesktopMouseSettings)
+            if (isCurrent(row) == ownDesktop)
+                if (const auto program = FindOnPath(row.program, searchPath))
+                    return SettingsCommand(row, *program);
+    return std::nullopt;
 }

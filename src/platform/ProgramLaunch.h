@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,3 +32,25 @@ std::optional<LaunchCommand> DesktopEntryCommand(std::string_view text,
 // Whether the file dialog offers the file as a program: one of the three kinds above, a desktop
 // entry only when it has a command.
 bool IsProgramFile(const std::filesystem::path& path);
+
+// The mouse settings of a Linux desktop: its name as XDG_CURRENT_DESKTOP gives it, the program
+// and its arguments.
+struct DesktopMouseSettings {
+    std::string_view desktop;
+    std::string_view program;
+    std::array<std::string_view, 1> arguments; // empty ones are not passed
+};
+
+// GNOME, KDE Plasma, Xfce, Cinnamon, MATE and LXQt, in that order.
+std::span<const DesktopMouseSettings> DesktopMouseSettingsTable();
+
+// The first of the table installed in a folder of `searchPath` (PATH's text), with the
+// program's full path; a desktop named in `currentDesktops` (XDG_CURRENT_DESKTOP's text) goes
+// before the others. Empty and relative folders are not searched. Nothing when none is found.
+std::optional<LaunchCommand> FindMouseSettings(std::string_view searchPath,
+                                               std::string_view currentDesktops);
+
+// Windows opens its own mouse settings with this command line, shown restored.
+inline constexpr std::u16string_view kWindowsMouseSettings =
+    u"rundll32.exe shell32.dll,Control_RunDLL main.cpl,,2";
+inline constexpr int kWindowsMouseSettingsShow = 9;

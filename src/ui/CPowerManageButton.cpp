@@ -36,6 +36,7 @@ void CPowerManageButton::SelectWedge(int index) {
 bool CPowerManageButton::SelectValue(int value) {
     const auto found = std::ranges::find(kValues, value);
     if (found == kValues.end()) {
+        value_ = value;
         return false;
     }
     SelectWedge(int(found - kValues.begin()));

@@ -22,7 +22,8 @@ class CPowerManageButton : public CButtonBase {
     void LoadImages(const std::array<std::u16string_view, kWedges>& paths);
     // Selects a wedge by index (0 to 7); ignored outside.
     void SelectWedge(int index);
-    // Selects the wedge of a value; false (nothing changed) for a value no wedge has.
+    // Selects the wedge of a value. A value no wedge has (written into a profile file by hand)
+    // is held as it is while the wedge stays, so reading the dial back loses nothing; false then.
     bool SelectValue(int value);
     int SelectedWedge() const { return selectedWedge_; }
     int Value() const { return value_; }

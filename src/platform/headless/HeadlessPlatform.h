@@ -111,6 +111,8 @@ class HeadlessPlatform : public Platform {
     void SetOpenFileAnswer(std::optional<std::u16string> path) { openAnswer_ = std::move(path); }
     void SetSaveFileAnswer(std::optional<std::u16string> path) { saveAnswer_ = std::move(path); }
     void SetShellOpenResult(bool result) { shellOpenResult_ = result; }
+    // Whether it stands for Windows, whose mouse settings a caption may name.
+    void SetMouseSettingsAreWindows(bool windows) { mouseSettingsAreWindows_ = windows; }
     void SetMinimized(WindowId window, bool minimized);
     void SetMaximized(WindowId window, bool maximized);
     void SetDefaultGuiFont(FontRequest request) { defaultGuiFont_ = std::move(request); }
@@ -237,6 +239,7 @@ class HeadlessPlatform : public Platform {
     bool ShellOpen(const std::u16string& target) override;
     bool LaunchProgram(const std::u16string& path) override;
     bool OpenMouseSettings() override;
+    bool MouseSettingsAreWindows() const override { return mouseSettingsAreWindows_; }
 
     bool ClaimSingleInstance(const std::u16string& name) override;
     void SetHandOverWindow(WindowId window, uint32_t handOverMessage) override;
@@ -342,6 +345,7 @@ class HeadlessPlatform : public Platform {
     std::vector<std::u16string> shellOpened_;
     std::vector<std::u16string> launched_;
     int mouseSettingsOpened_ = 0;
+    bool mouseSettingsAreWindows_ = false;
     WindowId handOverWindow_ = 0;
     uint32_t handOverMessage_ = 0;
     WindowId keyCaptureWindow_ = 0;

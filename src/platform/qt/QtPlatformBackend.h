@@ -108,6 +108,7 @@ class QtPlatform : public Platform {
     bool ShellOpen(const std::u16string& target) override;
     bool LaunchProgram(const std::u16string& path) override;
     bool OpenMouseSettings() override;
+    bool MouseSettingsAreWindows() const override { return false; }
 
     bool ClaimSingleInstance(const std::u16string& name) override;
     void SetHandOverWindow(WindowId window, uint32_t handOverMessage) override;

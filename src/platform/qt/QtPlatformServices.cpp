@@ -30,18 +30,14 @@
 
 namespace {
 
-struct SettingsProgram {
-    const char* program;
-    const char* arguments[2];
-};
-
-// The mouse settings of the common desktops, tried in turn.
-constexpr SettingsProgram kMouseSettings[] = {
-    {"gnome-control-center", {"mouse", nullptr}},
-    {"systemsettings", {"kcm_mouse", nullptr}},
-    {"xfce4-mouse-settings", {nullptr, nullptr}},
-    {"lxqt-config-input", {nullptr, nullptr}},
-};
+bool StartDetached(const LaunchCommand& command) {
+    QStringList arguments;
+    for (size_t i = 1; i < command.arguments.size(); ++i) {
+        arguments << QString::fromStdString(command.arguments[i]);
+    }
+    return QProcess::startDetached(QString::fromStdString(command.arguments.front()), arguments,
+                                   QString::fromStdString(command.folder));
+}
 
 std::u16string WithSeparator(const QString& folder) {
     return FromQString(folder.endsWith(u'/') ? folder : folder + u'/');
@@ -359,35 +355,13 @@ bool QtPlatform::ShellOpen(const std::u16string& target) {
 
 bool QtPlatform::LaunchProgram(const std::u16string& path) {
     const auto command = ResolveLaunch(std::filesystem::path(ToQString(path).toStdString()));
-    if (!command) {
-        return false;
-    }
-    QStringList arguments;
-    for (size_t i = 1; i < command->arguments.size(); ++i) {
-        arguments << QString::fromStdString(command->arguments[i]);
-    }
-    return QProcess::startDetached(QString::fromStdString(command->arguments.front()), arguments,
-                                   QString::fromStdString(command->folder));
+    return command && StartDetached(*command);
 }
 
 bool QtPlatform::OpenMouseSettings() {
-    for (const SettingsProgram& candidate : kMouseSettings) {
-        const QString program =
-            QStandardPaths::findExecutable(QString::fromLatin1(candidate.program));
-        if (program.isEmpty()) {
-            continue;
-        }
-        QStringList arguments;
-        for (const char* argument : candidate.arguments) {
-            if (argument) {
-                arguments << QString::fromLatin1(argument);
-            }
-        }
-        if (QProcess::startDetached(program, arguments)) {
-            return true;
-        }
-    }
-    return false;
+    const auto command = FindMouseSettings(qgetenv("PATH").toStdString(),
+                                           qgetenv("XDG_CURRENT_DESKTOP").toStdString());
+    return command && StartDetached(*command);
 }
 
 // ---- Single instance ----
