@@ -101,7 +101,7 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
           [this](int control, std::u16string name, const ButtonFunction& code, std::u16string url) {
               AssignButton(control, std::move(name), code, nullptr, std::move(url));
           }),
-      macros_(ui) {
+      macros_(ui), dpiPage_(*this, model.profiles, model.settings, model.sensor, model.pending) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -388,6 +388,8 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
         serviceControls_.OnMessage(message, wParam, lParam))
         return 0;
     if (buttonDialogs_.Apply(message, wParam, lParam))
+        return 0;
+    if (dpiPage_.OnMessage(message, wParam, lParam))
         return 0;
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
         DialogItemChosen(message);

@@ -6,6 +6,7 @@
 #include "mainwnd/ButtonDialogs.h"
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
+#include "mainwnd/DpiPage.h"
 #include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "mainwnd/PageValues.h"
@@ -57,6 +58,8 @@ class CCorvexDlg : public CDlgBase {
     // The sensor model changed: the value boxes take its step count, the lift-off header its page.
     void SensorChanged();
     bool IsSectionOpen(int header) const;
+    // The DPI level the DPI page marks as current; RefreshPages takes it from the profile.
+    int SelectedDpiLevel() const { return values_.selectedDpiLevel; }
 
     // A function chosen for a button control (a menu item or a dialog's result): stored on the
     // key of the current profile under the left-button rule; starts kTimerApply (buttons pending)
@@ -111,6 +114,7 @@ class CCorvexDlg : public CDlgBase {
     ButtonMenuSession menu_;
     ButtonDialogs buttonDialogs_;
     MacroPage macros_;
+    DpiPage dpiPage_;
     // The mouse seen from above and from the thumb side; the button page shows one of them.
     CControlBase* topView_ = nullptr;
     CControlBase* sideView_ = nullptr;
