@@ -212,8 +212,10 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
                 button->SetTextInsets(Ui().Scale(entry.leftInset), 0);
         }
         control->SetRepaintsWindow(entry.repaintsWindow);
-        if (entry.font != FontKind::Control)
-            control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
+        if (entry.font != FontKind::Control) {
+            const FontFace face = FontFaceOf(entry.font);
+            control->SetFont(FontHeight(entry.font, Ui().UiScale()), face.face, face.weight);
+        }
         if (entry.role == ControlRole::TopView)
             topView_ = control;
         else if (entry.role == ControlRole::SideView)

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kXTop = 30;
-constexpr int kYTop = 102;
+constexpr int kXTop = 28;
+constexpr int kYTop = 104;
 constexpr Rect kSyncRect{20, 189, 35, 204};
 constexpr Rect kSyncCaptionRect{41, 187, 140, 206};
 // No language text names the switch; the equation reads the same in every language.

@@ -17,8 +17,9 @@ constexpr Colour kGrey = 0xB4B4B4;
 constexpr int kTrackLeft = 84;
 constexpr int kTrackRight = 344;
 constexpr Rect kValueRect{150, 0, 279, 16};
-constexpr Rect kMinimumRect{10, 20, 78, 36};
-constexpr Rect kMaximumRect{352, 20, 420, 36};
+// A gap of a few pixels keeps the knob at either end off the limit texts.
+constexpr Rect kMinimumRect{6, 20, 72, 36};
+constexpr Rect kMaximumRect{358, 20, 424, 36};
 constexpr Rect kTrackRect{kTrackLeft, 27, kTrackRight, 30};
 // The knob is 13 wide: its centre sits 6 pixels in from its left edge.
 constexpr int kKnobLeft = 6;

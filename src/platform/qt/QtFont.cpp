@@ -33,6 +33,7 @@ struct FaceSubstitute {
 // is narrower than the usual Linux sans face; without this the fixed-width labels clip.
 constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Tahoma", "DejaVu Sans Condensed"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
 };
 
 struct FamilyHint {
