@@ -1,12 +1,9 @@
-#include "QtTestSupport.h"
 #include "mainwnd/MainWindowLayout.h"
 #include "platform/qt/QtFont.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
-
-using namespace qt_test;
 
 namespace {
 
@@ -20,7 +17,7 @@ constexpr int kEdges = 2;
 
 // The labels' font on this system: the narrow bold face, with five digits inside the plate at
 // every interface scale.
-TEST_F(QtPlatformTest, DpiLabelFontFitsFiveDigitsOnItsPlate) {
+TEST(QtDpiLabelFont, FitsFiveDigitsOnItsPlate) {
     const FontFace face = FontFaceOf(FontKind::DpiLabel);
     for (const float scale : {1.0f, 1.5f, 2.0f}) {
         FontRequest request;
@@ -28,7 +25,7 @@ TEST_F(QtPlatformTest, DpiLabelFontFitsFiveDigitsOnItsPlate) {
         request.height = FontHeight(FontKind::DpiLabel, scale);
         request.weight = face.weight;
         request.pitchAndFamily = 0x20;
-        const QFont font = QFontOf(*platform.MakeFont(request));
+        const QFont font = QtFont(request).Get();
         EXPECT_TRUE(QFontInfo(font).bold()) << scale;
         const qreal width = QFontMetricsF(font).horizontalAdvance(QLatin1String(kWidestValue));
         EXPECT_LE(width, float(kPlateWidth) * scale - float(kEdges)) << "at scale " << scale;

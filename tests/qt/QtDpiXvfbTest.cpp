@@ -29,7 +29,7 @@ constexpr QSize kXYDialog{429, 217};
 constexpr QPoint kOkCentre{294, 197};
 constexpr int kSwitchedOff = 4;
 constexpr int kTypedLevel = 2;
-// A fresh profile: levels 0 to 5 on, level 1 current.
+// The levels as the sensor's reset leaves them: 0 to 5 on, level 1 current.
 constexpr uint8_t kMaskAfter = 0x3F & ~(1u << kSwitchedOff);
 constexpr uint8_t kCurrentLevel = 1;
 constexpr uint16_t kRegisterOf1250 = 24;
@@ -78,7 +78,17 @@ class QtDpiXvfbTest : public qt_test::CorvexOnXvfb {
 };
 
 TEST_F(QtDpiXvfbTest, SwitchedOffLevelAndTypedValueReachTheMouse) {
-    ASSERT_TRUE(sim_.Command(QStringLiteral("frames clear"))) << "corvex-sim did not answer";
+    // The mouse reports its sensor; the program resets the DPI levels for it and shows the
+    // display, which tells that the report was taken.
+    ASSERT_TRUE(sim_.Command(QStringLiteral("sensor 0x95"))) << "corvex-sim did not answer";
+    ASSERT_TRUE(xvfb_.WaitForWindow(
+        program_,
+        [&](const auto& window) {
+            return window.name != mainWindow_;
+        },
+        kWaitMs))
+        << "the status report brought up no display; " << ProgramOutput();
+    ASSERT_TRUE(sim_.Command(QStringLiteral("frames clear")));
     const QRect levelSwitch = Control(kFirstDpiSwitch + kSwitchedOff);
     ASSERT_FALSE(levelSwitch.isNull());
     ASSERT_TRUE(ClickAt(levelSwitch.center())) << "xdotool could not click the level switch";
