@@ -20,7 +20,7 @@ class DpiPage {
     DpiPage(CCorvexDlg& window, ProfileTable& profiles, SettingsStore& settings,
             SensorTables& sensor, PendingFlags& pending);
 
-    // True when the message was a release on one of the page's level controls.
+    // True when the message came from one of the page's level controls; only releases act.
     bool OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // A released level control of one kind; the kinds and their handlers are one table in
