@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when something is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libcli11-dev nlohmann-json3-dev libudev-dev libpng-dev
-  qt6-base-dev xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
+  qt6-base-dev xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-liberation
   clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

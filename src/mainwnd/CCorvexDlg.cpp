@@ -103,7 +103,8 @@ CCorvexDlg::CCorvexDlg(UiContext& ui, Model model)
               AssignButton(control, std::move(name), code, nullptr, std::move(url));
           }),
       macros_(ui), dpiColours_(*this, model.profiles, model.settings, model.pending),
-      lighting_(*this, model.profiles, model.settings, model.pending) {
+      lighting_(*this, model.profiles, model.settings, model.pending),
+      dpiPage_(*this, model.profiles, model.settings, model.sensor, model.pending) {
     SetWindowSize(ui.Scale(kMainWindowBaseSize.width), ui.Scale(kMainWindowBaseSize.height));
     // The first window of the process starts the shared radio word.
     ui.RadioGroups().SetWord(RadioGroup::WordAtStart);
@@ -215,8 +216,10 @@ void CCorvexDlg::CreateControls(int left, int top, int, int) {
                 button->SetTextInsets(Ui().Scale(entry.leftInset), 0);
         }
         control->SetRepaintsWindow(entry.repaintsWindow);
-        if (entry.font != FontKind::Control)
-            control->SetFont(FontHeight(entry.font, Ui().UiScale()), u"Tahoma");
+        if (entry.font != FontKind::Control) {
+            const FontFace face = FontFaceOf(entry.font);
+            control->SetFont(FontHeight(entry.font, Ui().UiScale()), face.face, face.weight);
+        }
         if (entry.role == ControlRole::TopView)
             topView_ = control;
         else if (entry.role == ControlRole::SideView)
@@ -389,12 +392,11 @@ intptr_t CCorvexDlg::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
     }
     if (profilePage_.OnMessage(message, wParam, lParam) ||
         serviceControls_.OnMessage(message, wParam, lParam) ||
-        performancePage_.OnMessage(message, wParam, lParam))
-        return 0;
-    if (dpiColours_.OnMessage(message, wParam, lParam) ||
-        lighting_.OnMessage(message, wParam, lParam))
-        return 0;
-    if (buttonDialogs_.Apply(message, wParam, lParam))
+        performancePage_.OnMessage(message, wParam, lParam) ||
+        dpiPage_.OnMessage(message, wParam, lParam) ||
+        dpiColours_.OnMessage(message, wParam, lParam) ||
+        lighting_.OnMessage(message, wParam, lParam) ||
+        buttonDialogs_.Apply(message, wParam, lParam))
         return 0;
     if (menu_.IsOpen() && IsDialogItemMessage(message)) {
         DialogItemChosen(message);

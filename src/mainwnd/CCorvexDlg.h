@@ -7,6 +7,7 @@
 #include "mainwnd/ButtonMenuSession.h"
 #include "mainwnd/ButtonPage.h"
 #include "mainwnd/DpiColourButtons.h"
+#include "mainwnd/DpiPage.h"
 #include "mainwnd/LightingPage.h"
 #include "mainwnd/MacroPage.h"
 #include "mainwnd/MainWindowLayout.h"
@@ -60,6 +61,8 @@ class CCorvexDlg : public CDlgBase {
     // The sensor model changed: the value boxes take its step count, the lift-off header its page.
     void SensorChanged();
     bool IsSectionOpen(int header) const;
+    // The DPI level the DPI page marks as current; RefreshPages takes it from the profile.
+    int SelectedDpiLevel() const { return values_.selectedDpiLevel; }
 
     // A function chosen for a button control (a menu item or a dialog's result): stored on the
     // key of the current profile under the left-button rule; starts kTimerApply (buttons pending)
@@ -117,6 +120,7 @@ class CCorvexDlg : public CDlgBase {
     MacroPage macros_;
     DpiColourButtons dpiColours_;
     LightingPage lighting_;
+    DpiPage dpiPage_;
     // The mouse seen from above and from the thumb side; the button page shows one of them.
     CControlBase* topView_ = nullptr;
     CControlBase* sideView_ = nullptr;

@@ -574,6 +574,14 @@ Rect ScalePanel(const BaseRect& base, float scale) {
             top + ScaleEdge(0, base.height, scale)};
 }
 
+// Five digits must fit a DPI label's 26 pixels, and the current level's red must read on the
+// dark plate: a narrow face in bold (the free systems have it as Liberation Sans Narrow).
+FontFace FontFaceOf(FontKind font) {
+    if (font == FontKind::DpiLabel)
+        return {u"Arial Narrow", 700};
+    return {u"Tahoma", 0};
+}
+
 int FontHeight(FontKind font, float scale) {
     switch (font) {
     case FontKind::Battery:

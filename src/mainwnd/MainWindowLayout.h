@@ -98,3 +98,9 @@ Rect ScalePanel(const BaseRect& base, float scale);
 
 // Font height of a font kind at the scale; 0 for the control font (the toolkit's own).
 int FontHeight(FontKind font, float scale);
+// Face and weight of the font kinds with a font of their own (weight 0: the face's normal).
+struct FontFace {
+    const char16_t* face;
+    int weight;
+};
+FontFace FontFaceOf(FontKind font);

@@ -21,6 +21,8 @@ inline constexpr uint32_t kKeyReleaseBit = 0x80000000u;
 namespace VirtualKey {
 inline constexpr int Return = 13;
 inline constexpr int Escape = 27;
+inline constexpr int Left = 0x25;
+inline constexpr int Right = 0x27;
 } // namespace VirtualKey
 
 namespace DeviceEvent {

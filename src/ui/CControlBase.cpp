@@ -67,8 +67,8 @@ bool CControlBase::OnLButtonDblClk(uint32_t, Point) {
 
 void CControlBase::ReleaseImages() {}
 
-void CControlBase::SetFont(int height, const std::u16string& face) {
-    font_ = CreateControlFont(ui_, height, face);
+void CControlBase::SetFont(int height, const std::u16string& face, int weight) {
+    font_ = CreateControlFont(ui_, height, face, weight);
 }
 
 bool CControlBase::ReleaseAt(int& state, Point point) {

@@ -73,7 +73,8 @@ class CControlBase {
     virtual void ReleaseImages();
 
     // Replaces the font by one of another height and face, keeping the control character set.
-    void SetFont(int height, const std::u16string& face);
+    // A weight of 0 is the face's normal weight.
+    void SetFont(int height, const std::u16string& face, int weight = 0);
 
     unsigned Identifier() const { return identifier_; }
     WindowId Parent() const { return parent_; }

@@ -14,6 +14,7 @@ class CDPIRadioButton : public CButtonBase {
     void SetValue(int stepsOf50) { value_ = stepsOf50; }
     int Value() const { return value_; }
     void SetTextColor(Colour colour) { textColour_ = colour; }
+    Colour TextColor() const { return textColour_; }
 
     void Draw(Surface& surface, const Rect& paint) override;
     // The rectangle the value is written in.

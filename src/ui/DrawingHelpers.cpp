@@ -41,11 +41,12 @@ std::unique_ptr<Font> CreateControlFont(const UiContext& ui) {
     return CreateControlFont(ui, settings.height, settings.face);
 }
 
-std::unique_ptr<Font> CreateControlFont(const UiContext& ui, int height,
-                                        const std::u16string& face) {
+std::unique_ptr<Font> CreateControlFont(const UiContext& ui, int height, const std::u16string& face,
+                                        int weight) {
     FontRequest entry;
     entry.face = face;
     entry.height = height;
+    entry.weight = weight;
     entry.charset = ui.ControlFontSettings().charset;
     entry.pitchAndFamily = 0x20;
     return ui.GetPlatform().MakeFont(entry);

@@ -40,9 +40,9 @@ bool AverageColor(const Image& bitmap, Colour& colour);
 // The control font: the process-wide face, character set and height, default weight,
 // pitch-and-family 0x20. Every control and popup owns one.
 std::unique_ptr<Font> CreateControlFont(const UiContext& ui);
-// The control font with another height and face, keeping the control character set.
-std::unique_ptr<Font> CreateControlFont(const UiContext& ui, int height,
-                                        const std::u16string& face);
+// The control font with another height, face and weight, keeping the control character set.
+std::unique_ptr<Font> CreateControlFont(const UiContext& ui, int height, const std::u16string& face,
+                                        int weight = 0);
 
 void FillSolid(Surface& surface, const Rect& rect, Colour colour);
 

@@ -161,8 +161,9 @@ def level_bar(fill):
 
 
 def dpi_label():
+    # Nearly black behind the digits: the current level's fixed red needs all the contrast.
     p = Pic(26, 11)
-    p.rect((0, 0, 26, 11), fill=(18, 20, 23), outline=(40, 44, 50), radius=2)
+    p.rect((0, 0, 26, 11), fill=(6, 7, 8), outline=(40, 44, 50), radius=2)
     return p
 
 

@@ -35,7 +35,7 @@ struct FaceSubstitute {
 constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Tahoma", "DejaVu Sans Condensed"}, {"宋体", "WenQuanYi Micro Hei"},
     {"宋体", "Noto Sans CJK SC"},        {"SimSun", "WenQuanYi Micro Hei"},
-    {"SimSun", "Noto Sans CJK SC"},
+    {"SimSun", "Noto Sans CJK SC"},      {"Arial Narrow", "Liberation Sans Narrow"},
 };
 
 struct FamilyHint {

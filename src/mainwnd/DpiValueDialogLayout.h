@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+class CDlgBase;
+class UiContext;
+
+// What the two DPI value dialogs share besides their axes: the title strip with its close
+// button, OK and cancel, and the font of the edit fields.
+
+// The title (a language text) and the close button in the title strip.
+void AddDpiDialogTitle(CDlgBase& dialog, int titleText);
+// OK (2010) and cancel (2011) at rectangles in base units.
+void AddDpiDialogButtons(CDlgBase& dialog, const Rect& ok, const Rect& cancel);
+// Tahoma of ten points at the 96 dots per inch the layout is drawn for, times UiScale.
+std::unique_ptr<Font> MakeDpiEditFont(const UiContext& ui);
