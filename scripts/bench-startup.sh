@@ -51,7 +51,8 @@ bare=("$tools/bare_window")
 
 # "milliseconds KiB" of one start.
 measure() {
-  "$tools/first_paint" 1127 740 3000 "$@" 2>/dev/null || { echo "no window from $1" >&2; exit 1; }
+  "$tools/first_paint" 1127 740 3000 "$@" 2>>"$data/said" ||
+    { echo "no window from $1: $(tail -3 "$data/said")" >&2; exit 1; }
 }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
