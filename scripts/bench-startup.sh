@@ -1,26 +1,84 @@
 #!/usr/bin/env bash
-# Prints the time from process start to the main window on screen, and the resident memory a few
-# seconds after start, for `corvex --demo` on the desktop backend under a virtual display.
+# Start-up and idle cost of the program on the desktop backend under a virtual display, against
+# an emulated mouse that sends nothing (corvex-sim --still on the virtual HID bus):
+# - exec to the first painted main window, measured alternately with a bare Qt window of the same
+#   size built here (RUNS each after one warm-up of both): each median and their ratio;
+# - resident memory 3 s after start (median);
+# - CPU time per minute while idle with the mouse connected, over IDLE_SECONDS.
+# Usage: scripts/bench-startup.sh [RUNS=7] [IDLE_SECONDS=120] [PROGRAM=build/default/corvex]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=build/default/corvex
-[ -x "$program" ] || { echo "build first: cmake --build --preset default" >&2; exit 1; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "needs Xvfb and xdotool" >&2; exit 1; }
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-data=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
-sleep 1
-for run in first later; do
-  start=$(date +%s%N)
-  DISPLAY=$display XDG_DATA_HOME=$data "$program" --demo >/dev/null 2>&1 &
-  pid=$!
-  DISPLAY=$display xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-  shown=$(date +%s%N)
-  sleep 3
-  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$run start: window shown after $(( (shown - start) / 1000000 )) ms, resident ${rss} KiB"
+runs=${1:-7}
+idle_seconds=${2:-120}
+build=build/default
+program=${3:-$build/corvex}
+sim=$build/corvex-sim
+[ -x "$program" ] && [ -x "$sim" ] ||
+  { echo "build first: cmake --build --preset default --target corvex corvex-sim" >&2; exit 1; }
+command -v Xvfb >/dev/null && pkg-config --exists xcb Qt6Widgets ||
+  { echo "needs Xvfb and the xcb and Qt 6 development files" >&2; exit 1; }
+
+tools=$build/bench-startup
+mkdir -p "$tools"
+for tool in first_paint bare_window; do
+  source=bench/startup/$tool.cpp
+  if [ ! "$tools/$tool" -nt "$source" ]; then
+    c++ -std=c++20 -O2 -fPIC "$source" -o "$tools/$tool" $(pkg-config --cflags --libs xcb Qt6Widgets)
+  fi
 done
+
+data=$(mktemp -d)
+# A display of its own (the server picks a free number) with a black root: a window counts as
+# painted when it shows anything else.
+Xvfb -displayfd 5 -screen 0 1600x1000x24 -br -nolisten tcp 5>"$data/display" >/dev/null 2>&1 &
+xvfb=$!
+# The emulator runs until its input ends, which is when this script ends.
+mkfifo "$data/sim-input"
+"$sim" --still --port 0 <"$data/sim-input" >/dev/null 2>"$data/sim-said" &
+sim_pid=$!
+exec 3>"$data/sim-input"
+trap 'exec 3>&-; kill $xvfb $sim_pid 2>/dev/null; rm -rf "$data"' EXIT
+for _ in $(seq 50); do
+  [ -s "$data/display" ] && grep -q serving "$data/sim-said" && break
+  sleep 0.1
+done
+display=:$(cat "$data/display")
+port=$(sed -n 's/.*serving on 127.0.0.1:\([0-9]*\).*/\1/p' "$data/sim-said")
+[ -n "$port" ] || { echo "the emulator did not start: $(cat "$data/sim-said")" >&2; exit 1; }
+export DISPLAY=$display XDG_DATA_HOME=$data XDG_RUNTIME_DIR=$data
+corvex=("$program" --virtual-device "127.0.0.1:$port")
+bare=("$tools/bare_window")
+
+# "milliseconds KiB" of one start.
+measure() {
+  "$tools/first_paint" 1127 740 3000 "$@" 2>>"$data/said" ||
+    { echo "no window from $1: $(tail -3 "$data/said")" >&2; exit 1; }
+}
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+measure "${corvex[@]}" >/dev/null # writes the data folder: every counted run is a later start
+measure "${bare[@]}" >/dev/null
+corvex_runs=() bare_runs=()
+for ((i = 0; i < runs; ++i)); do
+  corvex_runs+=("$(measure "${corvex[@]}")")
+  bare_runs+=("$(measure "${bare[@]}")")
+done
+corvex_ms=$(printf '%s\n' "${corvex_runs[@]}" | cut -d' ' -f1 | median)
+bare_ms=$(printf '%s\n' "${bare_runs[@]}" | cut -d' ' -f1 | median)
+corvex_kib=$(printf '%s\n' "${corvex_runs[@]}" | cut -d' ' -f2 | median)
+echo "corvex runs (ms KiB): $(printf '%s, ' "${corvex_runs[@]}")"
+echo "bare Qt runs (ms KiB): $(printf '%s, ' "${bare_runs[@]}")"
+echo "exec to first painted window, median of $runs: corvex ${corvex_ms} ms, bare Qt window ${bare_ms} ms, ratio $(awk -v a="$corvex_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}')"
+echo "resident memory 3 s after start, median: $((corvex_kib / 1024)) MiB (${corvex_kib} KiB)"
+
+# CPU time of a process in clock ticks (user + system).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+"${corvex[@]}" >/dev/null 2>&1 &
+pid=$!
+sleep 10 # the start's one-shot timers are over
+before=$(cpu_ticks "$pid")
+sleep "$idle_seconds"
+after=$(cpu_ticks "$pid")
+kill "$pid"; wait "$pid" 2>/dev/null || true
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" \
+  'BEGIN {printf "idle with the mouse connected: %.3f s CPU per minute (%d ticks over %d s)\n", t / hz * 60 / s, t, s}'

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -55,10 +56,14 @@ int main(int argc, char** argv) {
                  "its input."};
     uint16_t port = 47600;
     std::vector<std::string> plugs;
+    bool still = false;
     app.add_option("--port", port, "TCP port on 127.0.0.1 to serve the bus on")
         ->capture_default_str();
     app.add_option("--plug", plugs, "connection plugged in at start (repeatable; default cable)")
         ->check(CLI::IsMember({"cable", "receiver", "ble"}));
+    app.add_flag("--still", still,
+                 "let no time pass by itself: the mouse drains, charges and sends nothing until "
+                 "an advance command (an idle mouse for measuring the program at rest)");
     app.footer("Script commands:\n" + SimScript::HelpText());
     CLI11_PARSE(app, argc, argv);
 
@@ -76,7 +81,9 @@ int main(int argc, char** argv) {
     }
     std::cerr << "corvex-sim: serving on 127.0.0.1:" << server.Port() << "\n";
 
-    Clock clock(mouse);
+    std::optional<Clock> clock;
+    if (!still)
+        clock.emplace(mouse);
     SimScript script(mouse, std::cout);
     script.Run(std::cin);
     server.Stop();

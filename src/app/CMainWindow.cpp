@@ -6,6 +6,7 @@
 #include "mainwnd/ButtonChoice.h"
 #include "settings/ButtonAssignment.h"
 #include "ui/CBattery.h"
+#include "ui/CStaticText.h"
 #include "ui/UiContext.h"
 
 CMainWindow::CMainWindow(UiContext& ui, AppModel& model, HidBus& bus)
@@ -87,17 +88,28 @@ void CMainWindow::ShowOfflineNotice(bool shown) {
     }
 }
 
+// A tray utility ticks this every second all day: only a control whose picture changes is
+// repainted, and the animation step counts only while it is drawn (charging).
 void CMainWindow::ShowBattery(const BatteryView& battery) {
     if (auto* gauge = dialog_.ControlAs<CBattery>(kBatteryGauge)) {
+        const bool changed = gauge->GetLevel() != battery.level ||
+                             gauge->GetMode() != battery.charge ||
+                             (battery.charge == CBattery::Charging &&
+                              gauge->ChargingLevel() != battery.animationStep);
         gauge->SetChargingLevel(battery.animationStep);
         gauge->SetLevel(uint8_t(battery.level));
         gauge->SetMode(battery.charge);
-        dialog_.Invalidate(gauge->GetRect());
+        if (changed)
+            dialog_.Invalidate(gauge->GetRect());
     }
-    if (CControlBase* text = dialog_.FindControl(kBatteryText)) {
+    if (auto* text = dialog_.ControlAs<CStaticText>(kBatteryText)) {
+        const bool changed =
+            text->DisplayText() != battery.text || text->IsShown() != battery.textVisible;
         text->SetText(battery.text);
+        text->SetDisplayText(battery.text);
         text->SetShown(battery.textVisible);
-        dialog_.Invalidate(text->GetRect());
+        if (changed)
+            dialog_.Invalidate(text->GetRect());
     }
 }
 

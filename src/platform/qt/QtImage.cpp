@@ -1,13 +1,31 @@
 #include "platform/qt/QtImage.h"
 
-#include <QImageReader>
 #include <QPainter>
+
+#include <utility>
 
 QtImage::QtImage(QImage image)
     : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {}
 
+Size QtImage::GetSize() const {
+    if (file_)
+        return {file_->Size().width(), file_->Size().height()};
+    return {image_.width(), image_.height()};
+}
+
+const QImage& QtImage::Pixels() const {
+    if (file_ && image_.isNull())
+        image_ = file_->Pixels();
+    return image_;
+}
+
+QImage& QtImage::Pixels() {
+    std::as_const(*this).Pixels();
+    return image_;
+}
+
 std::vector<uint32_t> QtImage::ReadRgb() const {
-    const QImage plain = image_.convertToFormat(QImage::Format_ARGB32);
+    const QImage plain = Pixels().convertToFormat(QImage::Format_ARGB32);
     std::vector<uint32_t> rgb;
     rgb.reserve(size_t(plain.width()) * size_t(plain.height()));
     for (int y = 0; y < plain.height(); ++y) {
@@ -20,6 +38,8 @@ std::vector<uint32_t> QtImage::ReadRgb() const {
 }
 
 const QImage& QtImage::Opaque() const {
+    if (file_)
+        return file_->Opaque();
     if (!opaque_) {
         QImage opaque(image_.size(), QImage::Format_RGB32);
         opaque.fill(Qt::black);
@@ -29,20 +49,6 @@ const QImage& QtImage::Opaque() const {
         opaque_ = std::move(opaque);
     }
     return *opaque_;
-}
-
-std::optional<QImage> QtImage::Read(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format != "png" && format != "bmp") {
-        return std::nullopt;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    return image;
 }
 
 QImage ImageOf(const Image& image) {

@@ -1,31 +1,36 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/qt/QtPictureFiles.h"
 
 #include <QImage>
 
+#include <memory>
 #include <optional>
 
-// A picture held as a premultiplied ARGB QImage, ready for QPainter.
+// A picture held as a premultiplied ARGB QImage, ready for QPainter. One loaded from a file
+// shares the file's pixels, decoded when first used.
 class QtImage : public Image {
   public:
     explicit QtImage(QImage image);
+    explicit QtImage(std::shared_ptr<const QtPictureFile> file) : file_(std::move(file)) {}
 
-    Size GetSize() const override { return {image_.width(), image_.height()}; }
+    Size GetSize() const override;
     std::vector<uint32_t> ReadRgb() const override;
 
-    QImage& Pixels() { return image_; }
-    const QImage& Pixels() const { return image_; }
+    QImage& Pixels();
+    const QImage& Pixels() const;
     // The picture laid on black and made opaque, as a bitmap copy shows it.
     const QImage& Opaque() const;
-    // The picture was painted into: the opaque copy is stale.
-    void Changed() { opaque_.reset(); }
-
-    // Nothing when the file is missing or no PNG/BMP decoder reads it.
-    static std::optional<QImage> Read(const QString& path);
+    // The picture was painted into: it is its own now, and the opaque copy is stale.
+    void Changed() {
+        file_.reset();
+        opaque_.reset();
+    }
 
   private:
-    QImage image_;
+    std::shared_ptr<const QtPictureFile> file_;
+    mutable QImage image_;
     mutable std::optional<QImage> opaque_;
 };
 

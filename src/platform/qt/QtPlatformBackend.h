@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/QtKeyCapture.h"
+#include "platform/qt/QtPictureFiles.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTaskQueue.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 
 #include <map>
 #include <memory>
@@ -146,6 +148,7 @@ class QtPlatform : public Platform {
     // A termination signal: every window is asked to close, the newest (innermost) first.
     void CloseAllWindows();
     const QImage* Icon(int iconId);
+    void PrepareFirstPaint();
     QString FilterOf(const FileDialogRequest& request) const;
     std::optional<std::u16string> RunFileDialog(WindowId owner, const FileDialogRequest& request,
                                                 bool save);
@@ -165,6 +168,10 @@ class QtPlatform : public Platform {
     bool quit_ = false;
 
     std::map<int, QImage> icons_;
+    // One thread for the work the first paint waits for (pictures, the font database); the
+    // other core is the UI thread's, which goes on making the window meanwhile.
+    QThreadPool worker_;
+    QtPictureFiles pictureFiles_{worker_};
     std::unique_ptr<QSystemTrayIcon> tray_;
     WindowId trayWindow_ = 0;
     std::optional<MenuStyle> menuStyle_;

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -87,10 +88,26 @@ QtPlatform::QtPlatform(QtPlatformOptions options, std::unique_ptr<QApplication> 
     termination_ = std::make_unique<QtTermination>([this] {
         CloseAllWindows();
     });
+    PrepareFirstPaint();
+}
+
+// The first window's paint needs the font database and the program's resources (its background
+// picture among them); both are read on the worker while the program loads its files and makes
+// its controls.
+void QtPlatform::PrepareFirstPaint() {
+    worker_.setMaxThreadCount(1);
+    worker_.start([] {
+        QFontDatabase::families();
+    });
+    const QDir resources(ToQString(programFolder_) + QStringLiteral("res"));
+    for (const QString& name :
+         resources.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png")}, QDir::Files))
+        pictureFiles_.Open(resources.filePath(name));
 }
 
 // Handlers belong to the program and may be gone already, so none is called here.
 QtPlatform::~QtPlatform() {
+    worker_.clear();
     StopKeyCapture();
     tray_.reset();
     for (auto& [id, entry] : windows_) {
@@ -147,15 +164,16 @@ Colour QtPlatform::ScreenPixel(Point screen) const {
 // ---- Pictures and fonts ----
 
 std::unique_ptr<Image> QtPlatform::LoadImageFile(const std::u16string& path) {
-    std::optional<QImage> image = QtImage::Read(ToQString(path));
-    return image ? std::make_unique<QtImage>(std::move(*image)) : nullptr;
+    std::shared_ptr<const QtPictureFile> file = pictureFiles_.Open(ToQString(path));
+    return file ? std::make_unique<QtImage>(std::move(file)) : nullptr;
 }
 
 std::unique_ptr<Image> QtPlatform::LoadResourceImage(int id) {
     const QString base = ToQString(programFolder_) + QStringLiteral("res/") + QString::number(id);
     for (const char* extension : {".bmp", ".png"}) {
-        if (std::optional<QImage> image = QtImage::Read(base + QLatin1String(extension))) {
-            return std::make_unique<QtImage>(std::move(*image));
+        if (std::shared_ptr<const QtPictureFile> file =
+                pictureFiles_.Open(base + QLatin1String(extension))) {
+            return std::make_unique<QtImage>(std::move(file));
         }
     }
     return nullptr;

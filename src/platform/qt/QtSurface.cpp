@@ -10,6 +10,11 @@
 QtSurface::QtSurface(QImage& target, IconSource icons)
     : target_(target), painter_(&target), icons_(std::move(icons)) {}
 
+QtSurface::QtSurface(QImage& target, IconSource icons, const QRegion& clip)
+    : QtSurface(target, std::move(icons)) {
+    painter_.setClipRegion(clip);
+}
+
 void QtSurface::Fill(const Rect& rect, Colour colour) {
     painter_.fillRect(ToQRect(rect), ToQColor(colour));
 }
@@ -56,7 +61,7 @@ void QtSurface::DrawString(const std::u16string& text, const Rect& rect, const F
     }
     painter_.save();
     if (!(flags & TextFlag::NoClip)) {
-        painter_.setClipRect(ToQRect(rect));
+        painter_.setClipRect(ToQRect(rect), Qt::IntersectClip);
     }
     painter_.setFont(qfont);
     painter_.setPen(ToQColor(colour));

@@ -14,6 +14,8 @@ class QtSurface : public Surface {
     using IconSource = std::function<const QImage*(int)>;
 
     QtSurface(QImage& target, IconSource icons);
+    // Only the region is painted: what lies outside keeps its pixels.
+    QtSurface(QImage& target, IconSource icons, const QRegion& clip);
 
     Size GetSize() const override { return {target_.width(), target_.height()}; }
     void Fill(const Rect& rect, Colour colour) override;

@@ -123,27 +123,26 @@ void QtWindow::UpdateNow() {
     }
 }
 
+// Only the invalid region is painted again, into the kept frame; a battery tick or a hovered
+// button costs its own rectangle, not the window.
 void QtWindow::paintEvent(QPaintEvent* event) {
     invalid_ -= event->region();
     if (handler_) {
-        QImage fresh(size(), QImage::Format_RGB32);
-        fresh.fill(Qt::black);
-        {
-            QtSurface surface(fresh, icons_);
-            handler_->OnPaint(surface, {0, 0, width(), height()});
+        const bool resized = frame_.size() != size();
+        if (resized) {
+            frame_ = QImage(size(), QImage::Format_RGB32);
         }
-        if (frame_.size() != fresh.size()) {
-            frame_ = fresh;
-        } else {
-            QPainter into(&frame_);
-            into.setClipRegion(event->region());
-            into.drawImage(0, 0, fresh);
-        }
+        const QRegion area = resized ? QRegion(rect()) : event->region();
+        QtSurface surface(frame_, icons_, area);
+        // As on a fresh frame: whatever the handler leaves unpainted is black.
+        surface.Fill({0, 0, width(), height()}, 0);
+        handler_->OnPaint(surface, {0, 0, width(), height()});
     }
     if (frame_.isNull()) {
         return;
     }
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.drawImage(0, 0, frame_);
 }
 
