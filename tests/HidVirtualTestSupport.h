@@ -170,9 +170,7 @@ class RawDevice {
     RawDevice() { fd_ = VirtualHid::ListenLoopback(0, &port_, nullptr); }
     ~RawDevice() { VirtualHid::CloseSocket(fd_); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::unique_ptr<RawPeer> Accept() {
-        return std::make_unique<RawPeer>(VirtualHid::Accept(fd_));
-    }
+    std::unique_ptr<RawPeer> Accept() { return std::make_unique<RawPeer>(VirtualHid::Accept(fd_)); }
 
   private:
     VirtualHid::Socket fd_ = VirtualHid::kNoSocket;

@@ -21,10 +21,10 @@ bool CopyLanguageFiles(const fs::path& config) {
         const fs::path target = config / name;
         if (!CStdioFileEx::CopyFile(fs::path(CORVEX_ASSETS_DIR) / "lang" / name, target,
                                     LanguageTexts::kMaxFileBytes)) {
-            std::cerr << "corvexctl: cannot write " << target.string() << "\n";
+            std::cerr << "corvexctl: cannot write " << PathToUtf8(target) << "\n";
             return false;
         }
-        std::cout << target.string() << "\n";
+        std::cout << PathToUtf8(target) << "\n";
     }
     return true;
 }
@@ -33,10 +33,11 @@ bool CopyLanguageFiles(const fs::path& config) {
 
 int RunInit(const std::string& dir) {
     std::error_code ec;
-    fs::path config = fs::absolute(fs::path(dir), ec) / "config";
+    fs::path config = fs::absolute(PathFromUtf8(dir), ec) / "config";
     fs::create_directories(config, ec);
     if (ec) {
-        std::cerr << "corvexctl: cannot create " << config.string() << ": " << ec.message() << "\n";
+        std::cerr << "corvexctl: cannot create " << PathToUtf8(config) << ": " << ec.message()
+                  << "\n";
         return kExitBadFile;
     }
     CStdioFileEx::RemoveLeftoverTemporaries(config);
