@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,6 @@ std::vector<const char*> ArgumentPointers(const std::vector<std::string>& argume
 // Text written to the console is UTF-8, as on Linux; Windows consoles otherwise read the OEM
 // code page.
 void UseUtf8Console();
+
+// The folder the running program's file lies in; empty when the system does not say.
+std::filesystem::path ExecutableFolder();

@@ -33,3 +33,17 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 void UseUtf8Console() {
     SetConsoleOutputCP(CP_UTF8);
 }
+
+std::filesystem::path ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Utf8.h"
 #include "app/AppFolders.h"
+#include "cli/CommandLine.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
@@ -15,11 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program's language files: beside the .exe in a Windows folder, in share/corvex when
+// installed, else in the source tree.
+fs::path LanguageSource() {
+    return fs::path(ResolveProgramFolder(ExecutableFolder().u16string(),
+                                         fs::path(CORVEX_ASSETS_DIR).u16string())) /
+           "lang";
+}
+
 // Through a temporary file and a rename, so an interrupted init never leaves a cut file.
 bool CopyLanguageFiles(const fs::path& config) {
     for (const char16_t* name : kLanguageFileNames) {
         const fs::path target = config / name;
-        if (!CStdioFileEx::CopyFile(fs::path(CORVEX_ASSETS_DIR) / "lang" / name, target,
+        if (!CStdioFileEx::CopyFile(LanguageSource() / name, target,
                                     LanguageTexts::kMaxFileBytes)) {
             std::cerr << "corvexctl: cannot write " << PathToUtf8(target) << "\n";
             return false;
