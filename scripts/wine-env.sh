@@ -22,6 +22,9 @@ wine_prepare() {
     cp -u "$font" "$fonts/"
   done
   wineserver -p
+  # Wine's services (winedevice, plugplay) start with the first program and outlive it; started
+  # here, they do not hold on to the output pipe of the program that is run next.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 # Ends the wineserver of the prefix wine_prepare set up.

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     std::string virtualDevice;
     app.add_option(
         "--virtual-device", virtualDevice,
-        "use the virtual HID bus at HOST:PORT (127.0.0.1 or localhost) instead of hidraw");
+        "use the virtual HID bus at HOST:PORT (127.0.0.1 or localhost) instead of the machine's "
+        "HID devices");
 
     std::string initDir;
     auto* init =
