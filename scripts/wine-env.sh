@@ -21,7 +21,8 @@ wine_prepare() {
     fi
     cp -u "$font" "$fonts/"
   done
-  wineserver -p
+  # Ends with 2 when the prefix's server already runs, which is as good.
+  wineserver -p 2>/dev/null || true
   # Wine's services (winedevice, plugplay) start with the first program and outlive it; started
   # here, they do not hold on to the output pipe of the program that is run next.
   wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -13,6 +13,7 @@ if [ ! -f "$binary" ]; then
   exit 1
 fi
 build=$(cd "$(dirname "$binary")" && pwd)
+binary="$build/$(basename "$binary")"
 source "$root/scripts/wine-env.sh"
 wine_prepare "$build"
 
@@ -29,8 +30,8 @@ passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1
 failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -1)
 skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -1)
 if [ -z "$passed" ] || [ "$passed" -eq 0 ]; then
-  echo "wine-test: FAILED: no test ran (exit code $code; without a GoogleTest summary the" \
-    "program did not run at all)" >&2
+  echo "wine-test: FAILED: exit code $code and no GoogleTest summary of passed tests: the" \
+    "binary crashed, ran nothing, or did not run at all" >&2
   exit 1
 fi
 if [ "$code" -ne 0 ] || [ -n "$failed" ]; then

@@ -231,16 +231,19 @@ TEST(AppFolders, ProgramFolderIsTheInstalledShareFolderOrTheBuildAssets) {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "build");
     const std::u16string assets = (root / "assets").u16string();
-    EXPECT_EQ(ResolveProgramFolder((root / "bin").u16string(), assets), assets + u"/");
+    // Compared as paths: on Windows the folder ends with '\\', on Linux with '/'.
+    const auto folder = [](const std::u16string& executable, const std::u16string& build) {
+        return fs::path(ResolveProgramFolder(executable, build));
+    };
+    EXPECT_EQ(folder((root / "bin").u16string(), assets), fs::path(assets + u"/"));
     fs::create_directories(root / "share" / "corvex" / "skins");
-    EXPECT_EQ(ResolveProgramFolder((root / "bin").u16string(), assets),
-              (root / "share" / "corvex").u16string() + u"/");
+    EXPECT_EQ(folder((root / "bin").u16string(), assets),
+              fs::path((root / "share" / "corvex").u16string() + u"/"));
     fs::remove_all(root / "share");
-    EXPECT_EQ(ResolveProgramFolder((root / "build").u16string() + u"/", assets + u"/"),
-              assets + u"/")
+    EXPECT_EQ(folder((root / "build").u16string() + u"/", assets + u"/"), fs::path(assets + u"/"))
         << "a build folder beside no share/corvex";
     fs::create_directories(root / "bin" / "skins");
-    EXPECT_EQ(fs::path(ResolveProgramFolder((root / "bin").u16string(), assets)),
+    EXPECT_EQ(folder((root / "bin").u16string(), assets),
               fs::path((root / "bin").u16string() + u"/"))
         << "skins beside the program, as a Windows zip has them";
     fs::remove_all(root);
