@@ -76,8 +76,11 @@ TEST(AppStartup, FirstStartCopiesTheLanguageFilesAndWritesDefaults) {
         EXPECT_EQ(fs::file_size(copied),
                   fs::file_size(fs::path(CORVEX_ASSETS_DIR) / "lang" / name));
     }
-    EXPECT_EQ(model.folders.data,
-              (machine.base / "CorvexData20250321A").u16string() + DataFolder::kSeparator);
+    // As paths: the test's base ends with '/', which Windows takes as a separator too.
+    EXPECT_EQ(
+        fs::path(model.folders.data),
+        fs::path((machine.base / "CorvexData20250321A").u16string() + DataFolder::kSeparator));
+    EXPECT_EQ(model.folders.data.back(), DataFolder::kSeparator);
     EXPECT_FALSE(model.texts.Get(1).empty()) << "texts were read from the copies";
     // Profiles come after the texts: their default names are language texts 85 to 89.
     for (unsigned i = 0; i < 5; ++i) {
