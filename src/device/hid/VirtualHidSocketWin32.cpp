@@ -139,8 +139,11 @@ void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout) {
 }
 
 void Shutdown(Socket s) {
-    if (s != kNoSocket)
-        shutdown(Raw(s), SD_BOTH);
+    if (s == kNoSocket)
+        return;
+    shutdown(Raw(s), SD_BOTH);
+    // Windows need not end a receive that already waits; cancelling its I/O does.
+    CancelIoEx(reinterpret_cast<HANDLE>(Raw(s)), nullptr);
 }
 
 void CloseSocket(Socket& s) {
