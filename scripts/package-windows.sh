@@ -31,6 +31,9 @@ for preset in "${presets[@]}"; do
     echo "package-windows: $build/corvex.exe is not built (no Win32 backend yet):" \
       "the $arch zip holds corvexctl.exe and corvex-sim.exe only" >&2
   fi
+  # The build keeps debugging symbols; the zip does not need them.
+  triple=$([ "$arch" = i686 ] && echo i686-w64-mingw32 || echo x86_64-w64-mingw32)
+  "$triple-strip" "$folder"/*.exe
   cp -r assets/skins assets/lang "$folder/"
   zip_file="$PWD/build/corvex-windows-$arch.zip"
   rm -f "$zip_file"
