@@ -15,6 +15,9 @@ step "build mingw-x86_64" cmake --build --preset mingw-x86_64 -j2
 step "configure mingw-i686" cmake --preset mingw-i686
 step "build mingw-i686 programs" cmake --build --preset mingw-i686 -j2
 step "tests under Wine" scripts/wine-test.sh build/mingw-x86_64/corvex_tests.exe
+# The default preset, built before this, has the Linux corvexctl to compare with.
+step "corvexctl init compared with Linux" scripts/wine-init-compare.sh build/default \
+  build/mingw-x86_64
 # The Win32 end-to-end test (corvex.exe against corvex-sim under Xvfb) runs here.
 if [ -x scripts/win32-e2e-test.sh ]; then
   step "Win32 end-to-end test" scripts/win32-e2e-test.sh

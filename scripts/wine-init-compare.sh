@@ -25,19 +25,18 @@ rm -rf "$windows_folder"
 "$linux_build/corvexctl" init "$linux_folder" >/dev/null
 (cd "$windows_build" && wine ./corvexctl.exe init "C:\\$windows_name") >/dev/null
 python3 - "$linux_folder" "$windows_folder" "C:\\$windows_name" <<'PY'
-import pathlib, sys
+import pathlib, re, sys
 
 linux, windows, windows_path = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
 
-def variants(path, separator):
-    # The folder as a file may store it: with a closing separator or without, UTF-8 or UTF-16LE.
-    texts = [path + separator, path]
-    return [t.encode(e) for t in texts for e in ("utf-16-le", "utf-8")]
-
-def neutral(data, path, separator):
-    for stored in variants(path, separator):
-        data = data.replace(stored, b"<DATA FOLDER>")
-    return data
+def neutral(data, folder):
+    # A stored path is the folder, then names joined by the platform's separator: the folder
+    # becomes a placeholder and the separators after it '/'. UTF-16 files start with their BOM.
+    encoding = "utf-16" if data.startswith(b"\xff\xfe") else "latin-1"
+    text = data.decode(encoding)
+    pattern = re.escape(folder) + r"[^\r\n=]*"
+    return re.sub(pattern, lambda m: "<DATA FOLDER>" + m.group(0)[len(folder):].replace("\\", "/"),
+                  text)
 
 linux_files = sorted(p.relative_to(linux) for p in linux.rglob("*") if p.is_file())
 windows_files = sorted(p.relative_to(windows) for p in windows.rglob("*") if p.is_file())
@@ -48,7 +47,7 @@ for name in linux_files:
     a, b = (linux / name).read_bytes(), (windows / name).read_bytes()
     if a == b:
         identical += 1
-    elif neutral(a, str(linux), "/") == neutral(b, windows_path, "\\"):
+    elif neutral(a, str(linux)) == neutral(b, windows_path):
         with_paths += 1
     else:
         sys.exit(f"{name} differs beyond the stored folder path")
