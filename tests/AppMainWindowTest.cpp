@@ -318,6 +318,9 @@ TEST_F(ProgramRun, QuickLaunchWithoutBrowsingStoresTheCodeWithEmptyTexts) {
 
 // The mouse reports a button by number; only the path stored on that quick-launch key starts.
 TEST_F(ProgramRun, ALaunchReportStartsTheStoredProgramAndNothingElse) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a shell script with an executable bit does not exist on Windows";
+#endif
     const fs::path marker = base / "launched.txt";
     const fs::path script = base / "start game.sh";
     std::ofstream(script) << "#!/bin/sh\necho \"$0\" > '" << marker.string() << "'\n";

@@ -76,8 +76,11 @@ TEST(AppStartup, FirstStartCopiesTheLanguageFilesAndWritesDefaults) {
         EXPECT_EQ(fs::file_size(copied),
                   fs::file_size(fs::path(CORVEX_ASSETS_DIR) / "lang" / name));
     }
-    EXPECT_EQ(model.folders.data,
-              (machine.base / "CorvexData20250321A").u16string() + DataFolder::kSeparator);
+    // As paths: the test's base ends with '/', which Windows takes as a separator too.
+    EXPECT_EQ(
+        fs::path(model.folders.data),
+        fs::path((machine.base / "CorvexData20250321A").u16string() + DataFolder::kSeparator));
+    EXPECT_EQ(model.folders.data.back(), DataFolder::kSeparator);
     EXPECT_FALSE(model.texts.Get(1).empty()) << "texts were read from the copies";
     // Profiles come after the texts: their default names are language texts 85 to 89.
     for (unsigned i = 0; i < 5; ++i) {
@@ -231,13 +234,20 @@ TEST(AppFolders, ProgramFolderIsTheInstalledShareFolderOrTheBuildAssets) {
     fs::create_directories(root / "bin");
     fs::create_directories(root / "build");
     const std::u16string assets = (root / "assets").u16string();
-    EXPECT_EQ(ResolveProgramFolder((root / "bin").u16string(), assets), assets + u"/");
+    // Compared as paths: on Windows the folder ends with '\\', on Linux with '/'.
+    const auto folder = [](const std::u16string& executable, const std::u16string& build) {
+        return fs::path(ResolveProgramFolder(executable, build));
+    };
+    EXPECT_EQ(folder((root / "bin").u16string(), assets), fs::path(assets + u"/"));
     fs::create_directories(root / "share" / "corvex" / "skins");
-    EXPECT_EQ(ResolveProgramFolder((root / "bin").u16string(), assets),
-              (root / "share" / "corvex").u16string() + u"/");
+    EXPECT_EQ(folder((root / "bin").u16string(), assets),
+              fs::path((root / "share" / "corvex").u16string() + u"/"));
     fs::remove_all(root / "share");
-    EXPECT_EQ(ResolveProgramFolder((root / "build").u16string() + u"/", assets + u"/"),
-              assets + u"/")
+    EXPECT_EQ(folder((root / "build").u16string() + u"/", assets + u"/"), fs::path(assets + u"/"))
         << "a build folder beside no share/corvex";
+    fs::create_directories(root / "bin" / "skins");
+    EXPECT_EQ(folder((root / "bin").u16string(), assets),
+              fs::path((root / "bin").u16string() + u"/"))
+        << "skins beside the program, as a Windows zip has them";
     fs::remove_all(root);
 }

@@ -122,6 +122,8 @@ TEST(CStdioFileEx, ReadOnlyFileCanBeRead) {
     ASSERT_TRUE(CStdioFileEx::WriteLines(p, {u"x"}));
     fs::permissions(p, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_EQ(ReadAll(p), (std::vector<std::u16string>{u"x"}));
+    // Windows removes no read-only file, and the folder goes at the end.
+    fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(CStdioFileEx, FailedWriteKeepsPreviousFile) {

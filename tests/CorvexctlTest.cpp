@@ -38,7 +38,10 @@ TEST(Corvexctl, InitReplacesLanguageFilesWithoutWritingThroughThem) {
     fs::create_directories(dir.path / "config");
     const fs::path outside = dir.path / "outside.txt";
     std::ofstream(outside) << "not a language file";
-    fs::create_symlink(outside, dir.path / "config" / "Lan.txt");
+    std::error_code linkError;
+    fs::create_symlink(outside, dir.path / "config" / "Lan.txt", linkError);
+    if (linkError)
+        GTEST_SKIP() << "this system makes no symbolic links: " << linkError.message();
     std::ofstream(dir.path / "config" / "Lan_EN.txt");
     auto init = Corvexctl("init " + dir.path.string());
     ASSERT_EQ(init.code, 0) << init.out;

@@ -71,6 +71,9 @@ struct ProgramFiles : ::testing::Test {
 };
 
 TEST_F(ProgramFiles, EachKindStartsItsOwnWay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "ELF programs, shell scripts and executable bits do not exist on Windows";
+#endif
     const fs::path program = Write("game",
                                    "\x7f"
                                    "ELF",

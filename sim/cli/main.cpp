@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--plug", plugs, "connection plugged in at start (repeatable; default cable)")
         ->check(CLI::IsMember({"cable", "receiver", "ble"}));
+    app.allow_windows_style_options(false);
     app.add_flag("--still", still,
                  "let no time pass by itself: the mouse drains, charges and sends nothing until "
                  "an advance command (an idle mouse for measuring the program at rest)");

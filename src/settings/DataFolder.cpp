@@ -4,8 +4,13 @@ namespace DataFolder {
 
 namespace {
 
+// Windows takes '/' as a separator too: a base ending in one needs no second.
+bool EndsWithSeparator(const std::u16string& folder) {
+    return !folder.empty() && (folder.back() == kSeparator || folder.back() == u'/');
+}
+
 std::u16string WithSeparator(std::u16string folder) {
-    if (folder.empty() || folder.back() != kSeparator)
+    if (!EndsWithSeparator(folder))
         folder.push_back(kSeparator);
     return folder;
 }

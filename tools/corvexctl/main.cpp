@@ -1,18 +1,24 @@
 #include "Commands.h"
+#include "cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    UseUtf8Console();
     CLI::App app{"corvexctl: inspect and prepare Corvex data files and devices"};
+    // A path such as /tmp/x.psf is an argument, never an option, on Windows too.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.fallthrough();
 
     std::string virtualDevice;
     app.add_option(
         "--virtual-device", virtualDevice,
-        "use the virtual HID bus at HOST:PORT (127.0.0.1 or localhost) instead of hidraw");
+        "use the virtual HID bus at HOST:PORT (127.0.0.1 or localhost) instead of the machine's "
+        "HID devices");
 
     std::string initDir;
     auto* init =
@@ -52,7 +58,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("factory-reset", "return the mouse to its factory settings");
 
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(arguments.size()), ArgumentPointers(arguments).data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
