@@ -3,8 +3,6 @@
 #include "device/hid/VirtualHidSocket.h"
 #include "device/hid/VirtualHidWire.h"
 
-#include <sys/socket.h>
-
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -64,10 +62,10 @@ HidInterfaceInfo ToInfo(const Attach& a) {
 } // namespace
 
 struct VirtualHidBus::Link {
-    explicit Link(int socket) : fd(socket) {}
-    ~Link() { CloseFd(fd); }
+    explicit Link(Socket socket) : fd(socket) {}
+    ~Link() { CloseSocket(fd); }
 
-    int fd;
+    Socket fd;
     std::mutex sendMutex; // keeps messages whole; separate so the receiver never waits on it
 
     std::mutex mutex;
@@ -138,7 +136,7 @@ struct VirtualHidBus::Link {
             Dispatch(std::move(m));
         })) {
         }
-        shutdown(fd, SHUT_RDWR);
+        Shutdown(fd);
         Lose();
     }
 
@@ -297,13 +295,13 @@ std::unique_ptr<VirtualHidBus> VirtualHidBus::Connect(const std::string& hostPor
     auto port = ParsePort(hostPort, error);
     if (!port)
         return nullptr;
-    int fd = ConnectLoopback(*port, error);
-    if (fd < 0)
+    Socket fd = ConnectLoopback(*port, error);
+    if (fd == kNoSocket)
         return nullptr;
     return std::unique_ptr<VirtualHidBus>(new VirtualHidBus(fd));
 }
 
-VirtualHidBus::VirtualHidBus(int fd) : link_(std::make_shared<Link>(fd)) {
+VirtualHidBus::VirtualHidBus(VirtualHid::Socket fd) : link_(std::make_shared<Link>(fd)) {
     receiver_ = std::thread([link = link_] {
         link->Receive();
     });
@@ -314,7 +312,7 @@ VirtualHidBus::~VirtualHidBus() {
         std::lock_guard lock(link_->mutex);
         link_->closing = true;
     }
-    shutdown(link_->fd, SHUT_RDWR);
+    Shutdown(link_->fd);
     // A listener may drop the bus on the receiving thread; the link outlives it there.
     if (receiver_.get_id() == std::this_thread::get_id())
         receiver_.detach();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/hid/HidBus.h"
+#include "device/hid/VirtualHidSocket.h"
 
 #include <chrono>
 #include <memory>
@@ -32,7 +33,7 @@ class VirtualHidBus : public HidBus {
     std::unique_ptr<HidHandle> OpenInterface(const std::string& path, HidOpenError& error) override;
 
   private:
-    explicit VirtualHidBus(int fd);
+    explicit VirtualHidBus(VirtualHid::Socket fd);
 
     std::shared_ptr<Link> link_;
     std::thread receiver_;

@@ -1,8 +1,5 @@
 #include "device/hid/VirtualHidServer.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-
 using namespace VirtualHid;
 
 namespace {
@@ -35,7 +32,7 @@ bool VirtualHidServer::Start(uint16_t port, std::string* error) {
         return false;
     }
     listenFd_ = ListenLoopback(port, &port_, error);
-    if (listenFd_ < 0)
+    if (listenFd_ == kNoSocket)
         return false;
     stopping_ = false;
     model_.SetEvents({
@@ -66,20 +63,14 @@ void VirtualHidServer::Stop() {
     thread_.join();
     wake_.Clear();
     model_.SetEvents({});
-    CloseFd(listenFd_);
+    CloseSocket(listenFd_);
 }
 
 void VirtualHidServer::Run() {
-    for (;;) {
-        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wake_.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0)
+    while (wake_.WaitReadable(listenFd_)) {
+        Socket fd = Accept(listenFd_);
+        if (fd == kNoSocket)
             continue;
-        if (fds[1].revents)
-            return;
-        int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        TuneConnection(fd);
         Serve(fd);
         std::lock_guard lock(mutex_);
         if (stopping_)
@@ -87,22 +78,17 @@ void VirtualHidServer::Run() {
     }
 }
 
-void VirtualHidServer::Serve(int fd) {
+void VirtualHidServer::Serve(Socket fd) {
     Greet(fd);
     Decoder decoder;
-    for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wake_.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0)
-            continue;
-        if (fds[1].revents || !ReceiveMessages(fd, decoder, [this](Message&& m) {
-                Handle(std::move(m));
-            }))
-            break;
+    while (wake_.WaitReadable(fd) && ReceiveMessages(fd, decoder, [this](Message&& m) {
+        Handle(std::move(m));
+    })) {
     }
     EndConnection();
 }
 
-void VirtualHidServer::Greet(int fd) {
+void VirtualHidServer::Greet(Socket fd) {
     {
         std::lock_guard lock(mutex_);
         connFd_ = fd;
@@ -121,7 +107,7 @@ void VirtualHidServer::Greet(int fd) {
 
 void VirtualHidServer::EndConnection() {
     std::lock_guard lock(mutex_);
-    CloseFd(connFd_);
+    CloseSocket(connFd_);
     greeting_ = false;
     queued_.clear();
     present_.clear();
@@ -130,7 +116,7 @@ void VirtualHidServer::EndConnection() {
 
 void VirtualHidServer::OnEvent(Message event) {
     std::lock_guard lock(mutex_);
-    if (connFd_ < 0)
+    if (connFd_ == kNoSocket)
         return;
     if (greeting_)
         queued_.push_back(std::move(event));
@@ -154,12 +140,12 @@ void VirtualHidServer::ForwardLocked(const Message& event) {
 }
 
 void VirtualHidServer::SendLocked(const Message& message) {
-    if (connFd_ < 0)
+    if (connFd_ == kNoSocket)
         return;
     auto bytes = Encode(message);
     // A report too large to frame is dropped; a failed write ends the connection.
     if (!bytes.empty() && !SendAll(connFd_, bytes))
-        shutdown(connFd_, SHUT_RDWR);
+        Shutdown(connFd_);
 }
 
 void VirtualHidServer::Handle(Message&& message) {

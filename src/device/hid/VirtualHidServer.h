@@ -30,8 +30,8 @@ class VirtualHidServer {
 
   private:
     void Run();
-    void Serve(int fd);
-    void Greet(int fd);
+    void Serve(VirtualHid::Socket fd);
+    void Greet(VirtualHid::Socket fd);
     void Handle(VirtualHid::Message&& message);
     void HandleOpen(const VirtualHid::Open& m);
     void HandleClose(const VirtualHid::Close& m);
@@ -45,14 +45,14 @@ class VirtualHidServer {
     void EndConnection();
 
     HidDeviceModel& model_;
-    int listenFd_ = -1;
+    VirtualHid::Socket listenFd_ = VirtualHid::kNoSocket;
     uint16_t port_ = 0;
     VirtualHid::WakePipe wake_;
     std::thread thread_;
 
     std::mutex mutex_; // guards the connection state below; never held while calling the model
     bool stopping_ = false;
-    int connFd_ = -1;
+    VirtualHid::Socket connFd_ = VirtualHid::kNoSocket;
     bool greeting_ = false;
     std::vector<VirtualHid::Message> queued_; // events raised while the greeting is built
     std::set<uint16_t> present_;              // ids announced on this connection

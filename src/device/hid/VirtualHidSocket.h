@@ -7,36 +7,47 @@
 #include <span>
 #include <string>
 
-// Loopback TCP pieces shared by both ends of the virtual HID bus.
+// Loopback TCP pieces shared by both ends of the virtual HID bus, one implementation per
+// platform (VirtualHidSocketPosix.cpp, VirtualHidSocketWin32.cpp).
 namespace VirtualHid {
 
-// A listening socket on 127.0.0.1; port 0 picks a free one, reported in *bound. -1 on failure.
-int ListenLoopback(uint16_t port, uint16_t* bound, std::string* error);
-// A connected socket to 127.0.0.1:port, or -1.
-int ConnectLoopback(uint16_t port, std::string* error);
+// A file descriptor, or a Winsock SOCKET; both fit.
+using Socket = std::intptr_t;
+inline constexpr Socket kNoSocket = -1;
+
+// A listening socket on 127.0.0.1; port 0 picks a free one, reported in *bound. kNoSocket on
+// failure, with the reason in *error.
+Socket ListenLoopback(uint16_t port, uint16_t* bound, std::string* error);
+// A connected socket to 127.0.0.1:port, or kNoSocket.
+Socket ConnectLoopback(uint16_t port, std::string* error);
+// The next connection on a listening socket, tuned; kNoSocket when accepting failed.
+Socket Accept(Socket listener);
 // No delay for small messages, and a bounded wait when the peer stops reading.
-void TuneConnection(int fd);
+void TuneConnection(Socket s);
 // Writes every byte; false when the peer is gone or the write timed out.
-bool SendAll(int fd, std::span<const uint8_t> bytes);
+bool SendAll(Socket s, std::span<const uint8_t> bytes);
 // Reads what is there and hands each whole message on. False on end of stream, a read error or
 // a protocol error: the connection is done.
-bool ReceiveMessages(int fd, Decoder& decoder, const std::function<void(Message&&)>& handle);
-void CloseFd(int& fd);
+bool ReceiveMessages(Socket s, Decoder& decoder, const std::function<void(Message&&)>& handle);
+// Ends both directions, so a read blocked on another thread returns.
+void Shutdown(Socket s);
+void CloseSocket(Socket& s);
 
-// A pipe that wakes a poll() from another thread.
+// Wakes a thread waiting on a socket from another thread.
 class WakePipe {
   public:
     WakePipe();
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
     WakePipe& operator=(const WakePipe&) = delete;
-    int ReadFd() const { return fds_[0]; }
     void Wake();
     // Takes back every wake so the pipe can serve again.
     void Clear();
+    // Blocks until `s` can be read (true) or the pipe is woken (false).
+    bool WaitReadable(Socket s);
 
   private:
-    int fds_[2] = {-1, -1};
+    Socket ends_[2] = {kNoSocket, kNoSocket};
 };
 
 } // namespace VirtualHid

@@ -1,0 +1,4 @@
+# 32-bit Windows programs from Debian's MinGW-w64 cross compiler.
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CORVEX_MINGW_TRIPLE i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
