@@ -1,8 +1,7 @@
 #include "platform/win32/Win32Image.h"
 
+#include "platform/win32/Win32Gdiplus.h"
 #include "platform/win32/Win32Strings.h"
-
-#include <gdiplus.h>
 
 #include <algorithm>
 #include <cstring>

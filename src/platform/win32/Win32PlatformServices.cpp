@@ -2,11 +2,11 @@
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Edit.h"
 #include "platform/win32/Win32Font.h"
+#include "platform/win32/Win32Gdiplus.h"
 #include "platform/win32/Win32Image.h"
 #include "platform/win32/Win32PlatformBackend.h"
 #include "platform/win32/Win32Strings.h"
 
-#include <gdiplus.h>
 #include <shlobj.h>
 
 #include <filesystem>

@@ -2,10 +2,9 @@
 
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Font.h"
+#include "platform/win32/Win32Gdiplus.h"
 #include "platform/win32/Win32Image.h"
 #include "platform/win32/Win32Strings.h"
-
-#include <gdiplus.h>
 
 namespace {
 
