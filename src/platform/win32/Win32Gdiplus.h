@@ -1,8 +1,7 @@
 #pragma once
 
-// GDI+ needs the COM declarations that a lean windows.h leaves out.
 #include <windows.h>
-
-#include <gdiplus.h>
-
+// GDI+ needs the COM declarations that a lean windows.h leaves out, before its own.
 #include <objidl.h>
+// Only now GDI+.
+#include <gdiplus.h>

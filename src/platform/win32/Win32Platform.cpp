@@ -45,6 +45,28 @@ WindowId Win32Platform::MakeWindow(WindowHandler& handler, WindowKind kind, Wind
     return id;
 }
 
+// Wine on an X server without a compositor does not always repaint what a window that went away
+// had covered; the program's own windows beneath are asked to.
+void Win32Platform::RepaintBeneath(WindowId gone) {
+    HWND goneHwnd = Handle(gone);
+    RECT covered{};
+    if (!goneHwnd || !IsWindowVisible(goneHwnd) || !GetWindowRect(goneHwnd, &covered)) {
+        return;
+    }
+    for (const auto& [id, entry] : windows_) {
+        HWND hwnd = entry.window->Hwnd();
+        RECT bounds{};
+        if (id == gone || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &bounds)) {
+            continue;
+        }
+        const Rect area = FromRECT(covered).Intersect(FromRECT(bounds));
+        if (!area.IsEmpty()) {
+            const Rect client = area.Offset(-bounds.left, -bounds.top);
+            entry.window->Invalidate(&client);
+        }
+    }
+}
+
 void Win32Platform::EndRunsOf(WindowId window) {
     for (ModalRun* run : modals_) {
         if (run->window == window) {
@@ -71,6 +93,7 @@ void Win32Platform::DestroyWindow(WindowId window) {
     if (!entry) {
         return; // an owned window's handler destroyed this one meanwhile
     }
+    RepaintBeneath(window);
     Win32Window* native = entry->window;
     WindowHandler* handler = native->Handler();
     windows_.erase(window);
@@ -111,6 +134,7 @@ void Win32Platform::Show(WindowId window, ShowCommand command) {
     }
     switch (command) {
     case ShowCommand::Hide:
+        RepaintBeneath(window);
         ShowWindow(hwnd, entry->parkedOnTaskbar ? SW_MINIMIZE : SW_HIDE);
         break;
     case ShowCommand::Show:
