@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: plainly, under ASan+UBSan, and the threaded tests under TSan;
-# then runs every fuzz target briefly on its seeds.
+# then runs every fuzz target briefly on its seeds; then builds the Windows programs for both
+# architectures and runs the 64-bit tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,3 +17,4 @@ for preset in default asan tsan; do
 done
 # About 25 s per target; scripts/fuzz.sh SECONDS runs them longer.
 scripts/fuzz.sh "${CORVEX_FUZZ_SECONDS:-25}"
+scripts/windows-test.sh

@@ -239,5 +239,9 @@ TEST(AppFolders, ProgramFolderIsTheInstalledShareFolderOrTheBuildAssets) {
     EXPECT_EQ(ResolveProgramFolder((root / "build").u16string() + u"/", assets + u"/"),
               assets + u"/")
         << "a build folder beside no share/corvex";
+    fs::create_directories(root / "bin" / "skins");
+    EXPECT_EQ(fs::path(ResolveProgramFolder((root / "bin").u16string(), assets)),
+              fs::path((root / "bin").u16string() + u"/"))
+        << "skins beside the program, as a Windows zip has them";
     fs::remove_all(root);
 }

@@ -44,8 +44,8 @@ TEST(HidCorvexctlDevices, OptionMayFollowTheVerb) {
 
 TEST(HidCorvexctlDevices, ABusThatCannotBeOpenedIsExit1WithTheReason) {
     uint16_t port = 0;
-    int fd = VirtualHid::ListenLoopback(0, &port, nullptr);
-    VirtualHid::CloseFd(fd);
+    VirtualHid::Socket fd = VirtualHid::ListenLoopback(0, &port, nullptr);
+    VirtualHid::CloseSocket(fd);
     struct Case {
         std::string address;
         const char* reason;

@@ -1,8 +1,7 @@
+#include "GuardedPage.h"
 #include "device/hid/HidReportDescriptor.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <span>
 #include <vector>
@@ -117,12 +116,9 @@ TEST(HidReportDescriptor, PopRestoresTheUsagePageAndLongItemsAreSkipped) {
 // Each piece of garbage ends where a page that may not be read begins: a read past the end of
 // the span faults at once and fails the test, with or without a sanitizer.
 TEST(HidReportDescriptor, GarbageIsReadOnlyWithinItsSpan) {
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    void* pages =
-        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(pages, MAP_FAILED);
-    uint8_t* guard = static_cast<uint8_t*>(pages) + page;
-    ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+    GuardedPage page;
+    ASSERT_TRUE(page.Ready());
+    uint8_t* guard = page.End();
     uint32_t state = 12345;
     for (int round = 0; round < 2000; ++round) {
         const std::span<uint8_t> bytes(guard - (1 + round % 64), guard);
@@ -132,7 +128,6 @@ TEST(HidReportDescriptor, GarbageIsReadOnlyWithinItsSpan) {
         }
         HidReportDescriptor::Parse(bytes);
     }
-    munmap(pages, 2 * page);
 }
 
 } // namespace

@@ -206,8 +206,8 @@ TEST(HidVirtualBusConnect, RefusesOtherHostsAndBadPorts) {
 
 TEST(HidVirtualBusConnect, NothingListeningIsAnError) {
     uint16_t port = 0;
-    int fd = ListenLoopback(0, &port, nullptr);
-    CloseFd(fd);
+    Socket fd = ListenLoopback(0, &port, nullptr);
+    CloseSocket(fd);
     std::string error;
     EXPECT_FALSE(VirtualHidBus::Connect("localhost:" + std::to_string(port), &error));
     EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;

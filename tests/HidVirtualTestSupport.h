@@ -4,8 +4,6 @@
 #include "device/hid/VirtualHidSocket.h"
 #include "device/hid/VirtualHidWire.h"
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -127,11 +125,10 @@ class ChangeRecorder {
 // One raw end of a loopback connection, speaking the wire format directly.
 class RawPeer {
   public:
-    explicit RawPeer(int fd) : fd_(fd) {
-        timeval tv{5, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    explicit RawPeer(VirtualHid::Socket fd) : fd_(fd) {
+        VirtualHid::SetReceiveTimeout(fd_, std::chrono::seconds(5));
     }
-    ~RawPeer() { VirtualHid::CloseFd(fd_); }
+    ~RawPeer() { VirtualHid::CloseSocket(fd_); }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
 
@@ -158,11 +155,11 @@ class RawPeer {
     // True when the other end closed the connection.
     bool SeesClose() {
         uint8_t b;
-        return recv(fd_, &b, 1, 0) == 0;
+        return VirtualHid::ReceiveSome(fd_, std::span(&b, 1)) == 0;
     }
 
   private:
-    int fd_;
+    VirtualHid::Socket fd_;
     VirtualHid::Decoder decoder_;
     std::vector<VirtualHid::Message> queue_;
 };
@@ -171,13 +168,11 @@ class RawPeer {
 class RawDevice {
   public:
     RawDevice() { fd_ = VirtualHid::ListenLoopback(0, &port_, nullptr); }
-    ~RawDevice() { VirtualHid::CloseFd(fd_); }
+    ~RawDevice() { VirtualHid::CloseSocket(fd_); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::unique_ptr<RawPeer> Accept() {
-        return std::make_unique<RawPeer>(accept(fd_, nullptr, nullptr));
-    }
+    std::unique_ptr<RawPeer> Accept() { return std::make_unique<RawPeer>(VirtualHid::Accept(fd_)); }
 
   private:
-    int fd_ = -1;
+    VirtualHid::Socket fd_ = VirtualHid::kNoSocket;
     uint16_t port_ = 0;
 };

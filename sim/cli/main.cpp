@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--plug", plugs, "connection plugged in at start (repeatable; default cable)")
         ->check(CLI::IsMember({"cable", "receiver", "ble"}));
+    app.allow_windows_style_options(false);
     app.footer("Script commands:\n" + SimScript::HelpText());
     CLI11_PARSE(app, argc, argv);
 

@@ -55,8 +55,13 @@ std::u16string ResolveProgramFolder(const std::u16string& executableFolder,
         bin = bin.parent_path();
     const fs::path installed = bin.parent_path() / "share" / "corvex";
     std::error_code error;
-    const fs::path chosen =
-        fs::is_directory(installed / "skins", error) ? installed : fs::path(buildAssets);
+    // The Windows program folder is the .exe's own, skins beside it; an installed Linux program
+    // finds them in share/corvex.
+    fs::path chosen = fs::path(buildAssets);
+    if (fs::is_directory(bin / "skins", error))
+        chosen = bin;
+    else if (fs::is_directory(installed / "skins", error))
+        chosen = installed;
     std::u16string folder = chosen.lexically_normal().u16string();
     if (folder.empty() || folder.back() != DataFolder::kSeparator)
         folder.push_back(DataFolder::kSeparator);

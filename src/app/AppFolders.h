@@ -24,7 +24,8 @@ inline constexpr const char16_t* kLanguageFileNames[] = {u"LanSetting.ini", u"La
 // replaced. Returns how many were copied.
 int SeedLanguageFiles(const AppFolders& folders);
 
-// Where the skins lie: "<prefix>/share/corvex/" beside an installed program's "bin", otherwise
-// the build tree's assets. Both end with a separator.
+// Where the skins lie: the executable's own folder when it holds them (the Windows layout),
+// "<prefix>/share/corvex/" beside an installed program's "bin", otherwise the build tree's
+// assets. All end with a separator.
 std::u16string ResolveProgramFolder(const std::u16string& executableFolder,
                                     const std::u16string& buildAssets);

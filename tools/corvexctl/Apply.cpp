@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "DeviceTool.h"
+#include "Utf8.h"
 #include "device/DeviceContext.h"
 #include "device/DeviceSync.h"
 #include "macro/LibraryItem.h"
@@ -33,7 +34,7 @@ void LibraryFromProfile(const ProfileSettings& profile, MacroLibraryTree& librar
 int RunApply(const std::string& virtualDevice, const std::string& file, uint16_t sensorModel) {
     ProfileTable table;
     int line = 0;
-    if (!ProfileFile::Read(table[0], file, &line)) {
+    if (!ProfileFile::Read(table[0], PathFromUtf8(file), &line)) {
         std::cerr << "corvexctl: " << file << " is not a profile file (stopped at line " << line
                   << ")\n";
         return kExitBadFile;

@@ -82,7 +82,7 @@ json ListJson(const MacroLibraryTree& tree, const MacroLocation& parent) {
 }
 
 int Fail(const fs::path& path, const LoadError& error) {
-    std::cerr << "corvexctl: " << path.string();
+    std::cerr << "corvexctl: " << PathToUtf8(path);
     if (error.line > 0)
         std::cerr << ": line " << error.line;
     std::cerr << ": " << (error.reason.empty() ? "cannot be read" : error.reason) << "\n";
@@ -178,12 +178,13 @@ const std::map<std::string, std::function<int(const fs::path&)>> kDumpers = {
 } // namespace
 
 int RunDump(const std::string& file) {
-    fs::path path(file);
-    if (auto named = kDumpersByName.find(path.filename().string()); named != kDumpersByName.end())
+    const fs::path path = PathFromUtf8(file);
+    if (auto named = kDumpersByName.find(PathToUtf8(path.filename()));
+        named != kDumpersByName.end())
         return named->second(path);
-    auto it = kDumpers.find(path.extension().string());
+    auto it = kDumpers.find(PathToUtf8(path.extension()));
     if (it == kDumpers.end()) {
-        std::cerr << "corvexctl: unknown file kind " << path.extension().string()
+        std::cerr << "corvexctl: unknown file kind " << PathToUtf8(path.extension())
                   << " (expected .ini, .txt, .psf, .mlf, .mkf or .mbf)\n";
         return kExitUsage;
     }

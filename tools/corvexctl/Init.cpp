@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Utf8.h"
 #include "app/AppFolders.h"
+#include "cli/CommandLine.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageTexts.h"
 #include "settings/ProfileFiles.h"
@@ -15,16 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program's language files: beside the .exe in a Windows folder, in share/corvex when
+// installed, else in the source tree.
+fs::path LanguageSource() {
+    return fs::path(ResolveProgramFolder(ExecutableFolder().u16string(),
+                                         fs::path(CORVEX_ASSETS_DIR).u16string())) /
+           "lang";
+}
+
 // Through a temporary file and a rename, so an interrupted init never leaves a cut file.
 bool CopyLanguageFiles(const fs::path& config) {
     for (const char16_t* name : kLanguageFileNames) {
         const fs::path target = config / name;
-        if (!CStdioFileEx::CopyFile(fs::path(CORVEX_ASSETS_DIR) / "lang" / name, target,
+        if (!CStdioFileEx::CopyFile(LanguageSource() / name, target,
                                     LanguageTexts::kMaxFileBytes)) {
-            std::cerr << "corvexctl: cannot write " << target.string() << "\n";
+            std::cerr << "corvexctl: cannot write " << PathToUtf8(target) << "\n";
             return false;
         }
-        std::cout << target.string() << "\n";
+        std::cout << PathToUtf8(target) << "\n";
     }
     return true;
 }
@@ -33,10 +42,11 @@ bool CopyLanguageFiles(const fs::path& config) {
 
 int RunInit(const std::string& dir) {
     std::error_code ec;
-    fs::path config = fs::absolute(fs::path(dir), ec) / "config";
+    fs::path config = fs::absolute(PathFromUtf8(dir), ec) / "config";
     fs::create_directories(config, ec);
     if (ec) {
-        std::cerr << "corvexctl: cannot create " << config.string() << ": " << ec.message() << "\n";
+        std::cerr << "corvexctl: cannot create " << PathToUtf8(config) << ": " << ec.message()
+                  << "\n";
         return kExitBadFile;
     }
     CStdioFileEx::RemoveLeftoverTemporaries(config);

@@ -72,3 +72,11 @@ std::u16string FromUtf8(const std::string& text) {
     }
     return out;
 }
+
+std::filesystem::path PathFromUtf8(const std::string& text) {
+    return std::filesystem::path(FromUtf8(text));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    return ToUtf8(path.u16string());
+}

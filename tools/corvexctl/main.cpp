@@ -1,11 +1,16 @@
 #include "Commands.h"
+#include "cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    UseUtf8Console();
     CLI::App app{"corvexctl: inspect and prepare Corvex data files and devices"};
+    // A path such as /tmp/x.psf is an argument, never an option, on Windows too.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.fallthrough();
 
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("factory-reset", "return the mouse to its factory settings");
 
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(arguments.size()), ArgumentPointers(arguments).data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

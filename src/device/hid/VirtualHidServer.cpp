@@ -82,8 +82,8 @@ void VirtualHidServer::Serve(Socket fd) {
     Greet(fd);
     Decoder decoder;
     while (wake_.WaitReadable(fd) && ReceiveMessages(fd, decoder, [this](Message&& m) {
-        Handle(std::move(m));
-    })) {
+               Handle(std::move(m));
+           })) {
     }
     EndConnection();
 }

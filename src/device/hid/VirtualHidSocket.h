@@ -2,6 +2,7 @@
 
 #include "device/hid/VirtualHidWire.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -26,6 +27,11 @@ Socket Accept(Socket listener);
 void TuneConnection(Socket s);
 // Writes every byte; false when the peer is gone or the write timed out.
 bool SendAll(Socket s, std::span<const uint8_t> bytes);
+// Reads what is there into `buffer`: the byte count, 0 at the end of the stream, -1 on an error
+// or when the receive timeout passed.
+int ReceiveSome(Socket s, std::span<uint8_t> buffer);
+// A receive that waits longer than `timeout` fails instead.
+void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout);
 // Reads what is there and hands each whole message on. False on end of stream, a read error or
 // a protocol error: the connection is done.
 bool ReceiveMessages(Socket s, Decoder& decoder, const std::function<void(Message&&)>& handle);

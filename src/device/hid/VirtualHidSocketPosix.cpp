@@ -91,17 +91,19 @@ bool SendAll(Socket s, std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool ReceiveMessages(Socket s, Decoder& decoder, const std::function<void(Message&&)>& handle) {
-    uint8_t buf[4096];
-    ssize_t n = recv(Fd(s), buf, sizeof buf, 0);
-    if (n < 0 && errno == EINTR)
-        return true;
-    if (n <= 0)
-        return false;
-    decoder.Feed(std::span(buf, static_cast<size_t>(n)));
-    while (auto message = decoder.Next())
-        handle(std::move(*message));
-    return !decoder.Failed();
+int ReceiveSome(Socket s, std::span<uint8_t> buffer) {
+    for (;;) {
+        ssize_t n = recv(Fd(s), buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 ? -1 : static_cast<int>(n);
+    }
+}
+
+void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout) {
+    timeval tv{static_cast<time_t>(timeout.count() / 1000),
+               static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
+    setsockopt(Fd(s), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
 void Shutdown(Socket s) {

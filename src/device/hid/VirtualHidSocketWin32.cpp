@@ -1,9 +1,10 @@
 #include "device/hid/VirtualHidSocket.h"
 
 #include <winsock2.h>
-#include <ws2tcpip.h>
 
 #include <windows.h>
+
+#include <ws2tcpip.h>
 
 #include <algorithm>
 
@@ -25,10 +26,9 @@ SOCKET Raw(Socket s) {
 
 std::string ErrorText(int code) {
     wchar_t* text = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(code), 0,
-                                  reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n'))
         --length;
     std::string utf8 = "error " + std::to_string(code);
@@ -36,8 +36,8 @@ std::string ErrorText(int code) {
         int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
                                        nullptr, nullptr);
         utf8.assign(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size,
-                            nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
+                            nullptr);
     }
     LocalFree(text);
     return utf8;
@@ -127,15 +127,15 @@ bool SendAll(Socket s, std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool ReceiveMessages(Socket s, Decoder& decoder, const std::function<void(Message&&)>& handle) {
-    uint8_t buf[4096];
-    int n = recv(Raw(s), reinterpret_cast<char*>(buf), sizeof buf, 0);
-    if (n <= 0)
-        return false;
-    decoder.Feed(std::span(buf, static_cast<size_t>(n)));
-    while (auto message = decoder.Next())
-        handle(std::move(*message));
-    return !decoder.Failed();
+int ReceiveSome(Socket s, std::span<uint8_t> buffer) {
+    int length = static_cast<int>(std::min<size_t>(buffer.size(), 1 << 20));
+    int n = recv(Raw(s), reinterpret_cast<char*>(buffer.data()), length, 0);
+    return n == SOCKET_ERROR ? -1 : n;
+}
+
+void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout) {
+    DWORD ms = static_cast<DWORD>(timeout.count());
+    setsockopt(Raw(s), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
 }
 
 void Shutdown(Socket s) {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The Windows part of scripts/test.sh: cross-builds both architectures with MinGW-w64 and runs the
+# 64-bit test binary under Wine in one process. The 32-bit build is the programs only: Debian's
+# 64-bit Wine cannot run them, so there is nothing there to test. Each step prints its time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+step() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "windows-test: $name took $((SECONDS - start)) s"
+}
+step "configure mingw-x86_64" cmake --preset mingw-x86_64
+step "build mingw-x86_64" cmake --build --preset mingw-x86_64 -j2
+step "configure mingw-i686" cmake --preset mingw-i686
+step "build mingw-i686 programs" cmake --build --preset mingw-i686 -j2
+step "tests under Wine" scripts/wine-test.sh build/mingw-x86_64/corvex_tests.exe
+# The Win32 end-to-end test (corvex.exe against corvex-sim under Xvfb) runs here.
+if [ -x scripts/win32-e2e-test.sh ]; then
+  step "Win32 end-to-end test" scripts/win32-e2e-test.sh
+fi
+# The persistent wineserver of the tests' prefix ends with the run.
+WINEPREFIX="$PWD/build/mingw-x86_64/wine-prefix" wineserver -k 2>/dev/null || true
