@@ -1,7 +1,7 @@
 #pragma once
 
 #include <windows.h>
-// GDI+ needs the COM declarations that a lean windows.h leaves out, before its own.
+// GDI+ needs the COM declarations that a lean windows.h leaves out, so they come first.
 #include <objidl.h>
-// Only now GDI+.
+// And then GDI+ itself.
 #include <gdiplus.h>

@@ -1,4 +1,4 @@
-#include "device/hid/HidBus.h"
+#include "device/hid/HidNativeBus.h"
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Edit.h"
 #include "platform/win32/Win32Font.h"
@@ -344,5 +344,5 @@ void Win32Platform::RaiseThreadPriority() {
 }
 
 std::unique_ptr<HidBus> Win32Platform::NativeHidBus() {
-    return nullptr;
+    return MakeNativeHidBus();
 }

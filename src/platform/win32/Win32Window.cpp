@@ -97,6 +97,8 @@ Win32Window* Win32Window::Create(WindowHandler& handler, WindowKind kind, Window
         delete window;
         return nullptr;
     }
+    // The class procedure is the default one, so creation needs no object; the window's own
+    // procedure takes over once the object is attached, and marks the window as the program's.
     window->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(window));
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(&Win32Window::Proc));
