@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,10 +111,32 @@ class Win32XvfbClickTest : public ::testing::TestWithParam<MenuChoice> {
         ASSERT_TRUE(program_.waitForStarted(kWaitMs)) << "wine did not start";
     }
 
+    // Wine's process id need not be the one of the wine command started, so the program's
+    // windows are found by the class Wine gives them, the name of the .exe.
+    std::optional<qt_test::XvfbSession::Window>
+    WaitForWindow(const std::function<bool(const qt_test::XvfbSession::Window&)>& wanted,
+                  int limitMs) {
+        const QString exeName = QFileInfo(exe_).fileName();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < limitMs && program_.state() != QProcess::NotRunning) {
+            const std::optional<QString> names =
+                xvfb_.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--classname"), exeName});
+            for (const QString& name : names.value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
+                const std::optional<QRect> geometry = xvfb_.Geometry(name);
+                if (geometry && wanted({name, *geometry})) {
+                    return qt_test::XvfbSession::Window{name, *geometry};
+                }
+            }
+            program_.waitForFinished(kPollMs);
+        }
+        return std::nullopt;
+    }
+
     void FindMainWindow() {
         const QSize size{Scaled(kMainWindowBaseSize.width), Scaled(kMainWindowBaseSize.height)};
-        const auto main = xvfb_.WaitForWindow(
-            program_,
+        const auto main = WaitForWindow(
             [&](const auto& window) {
                 return window.geometry.size() == size;
             },
@@ -149,8 +172,7 @@ class Win32XvfbClickTest : public ::testing::TestWithParam<MenuChoice> {
     }
 
     std::optional<QRect> WaitForMenu() {
-        const auto menu = xvfb_.WaitForWindow(
-            program_,
+        const auto menu = WaitForWindow(
             [&](const auto& window) {
                 return window.name != mainWindow_ && window.geometry.width() == Scaled(kMenuWidth);
             },

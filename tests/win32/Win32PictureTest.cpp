@@ -38,23 +38,28 @@ TEST_F(Win32PictureTest, ResourcesLoadWithTheirSizes) {
 // Colours are 0x00BBGGRR going in and 0x00RRGGBB coming out of ReadRgb; a painted picture is
 // opaque, text included.
 TEST_F(Win32PictureTest, PaintedPictureReadsBackItsColours) {
-    const std::unique_ptr<Image> image = platform_->CreateImage({40, 20});
+    constexpr int kWidth = 60;
+    const std::unique_ptr<Image> image = platform_->CreateImage({kWidth, 20});
     ASSERT_TRUE(image);
     const std::unique_ptr<Font> font = platform_->MakeFont({u"Tahoma", 16, 0, 700, 1, 0x20});
     platform_->PaintInto(*image, [&](Surface& surface) {
         surface.Fill({0, 0, 20, 20}, 0x0000FF);
-        surface.SetPixel({30, 10}, 0xFF0000);
         surface.DrawString(u"W", {20, 0, 40, 20}, *font, 0x00FF00, TextFlag::SingleLine);
+        surface.SetPixel({50, 10}, 0xFF0000);
     });
     const std::vector<uint32_t> rgb = image->ReadRgb();
-    ASSERT_EQ(rgb.size(), 800u);
-    EXPECT_EQ(rgb[0], 0xFF0000u);
-    EXPECT_EQ(rgb[10 * 40 + 19], 0xFF0000u);
-    EXPECT_EQ(rgb[10 * 40 + 30] & 0xFFu, 0xFFu); // the blue pixel, unless the W covers it
+    ASSERT_EQ(rgb.size(), size_t(kWidth * 20));
+    const auto at = [&](int x, int y) {
+        return rgb[size_t(y * kWidth + x)];
+    };
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+    EXPECT_EQ(at(19, 19), 0xFF0000u);
+    EXPECT_EQ(at(50, 10), 0x0000FFu);
+    EXPECT_EQ(at(45, 5), 0x000000u);
     size_t green = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 20; x < 40; ++x) {
-            green += (rgb[size_t(y * 40 + x)] & 0x00FF00u) != 0 ? 1 : 0;
+            green += (at(x, y) & 0x00FF00u) != 0 ? 1 : 0;
         }
     }
     EXPECT_GT(green, 10u);

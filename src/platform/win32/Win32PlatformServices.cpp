@@ -112,7 +112,17 @@ int Win32Platform::LogicalDpi() const {
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
+// What the program's own window shows there, as it painted it; elsewhere the screen, which an
+// X server without a compositor does not give to Wine.
 Colour Win32Platform::ScreenPixel(Point screen) const {
+    HWND under = GetAncestor(WindowFromPoint(ToPOINT(screen)), GA_ROOT);
+    if (const Win32Window* window = Win32Window::FromHwnd(under)) {
+        POINT client = ToPOINT(screen);
+        ::ScreenToClient(under, &client);
+        if (const std::optional<Colour> pixel = window->FramePixel(FromPOINT(client))) {
+            return *pixel;
+        }
+    }
     HDC dc = GetDC(nullptr);
     const COLORREF colour = GetPixel(dc, screen.x, screen.y);
     ReleaseDC(nullptr, dc);

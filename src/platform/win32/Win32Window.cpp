@@ -358,6 +358,20 @@ void Win32Window::PrepareShow() {
     }
 }
 
+std::optional<Colour> Win32Window::FramePixel(Point client) const {
+    if (!frame_) {
+        return std::nullopt;
+    }
+    const Size size = frame_->GetSize();
+    if (!Rect{0, 0, size.width, size.height}.Contains(client)) {
+        return std::nullopt;
+    }
+    GdiFlush();
+    const uint32_t pixel =
+        frame_->Pixels()[size_t(client.y) * size_t(size.width) + size_t(client.x)];
+    return Rgb(uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel));
+}
+
 void Win32Window::SetOpacity(uint8_t alpha) {
     alpha_ = alpha;
     if (IsLayered()) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 class Win32Image;
@@ -40,6 +41,8 @@ class Win32Window {
     // A layered window has no picture until it is rendered: done before it shows.
     void PrepareShow();
     void SetOpacity(uint8_t alpha);
+    // The colour at a client point as last painted; nothing outside the frame.
+    std::optional<Colour> FramePixel(Point client) const;
 
     void SetTimer(int id, int ms);
     void KillTimer(int id);
