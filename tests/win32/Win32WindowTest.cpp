@@ -37,6 +37,8 @@ TEST_F(Win32WindowTest, ShowsWhatTheHandlerPaintedInTheClientArea) {
     ASSERT_TRUE(window.RunUntil([&] {
         return window.paints > 0;
     }));
+    // The run hid the window at its end; shown again, it shows the frame it painted.
+    platform_->Show(window.Id(), ShowCommand::ShowNoActivate);
     EXPECT_EQ(window.paintedSize, (Size{200, 150}));
     EXPECT_EQ(platform_->ClientRect(window.Id()), (Rect{0, 0, 200, 150}));
     EXPECT_EQ(platform_->WindowRect(window.Id()), (Rect{120, 110, 320, 260}));
