@@ -192,7 +192,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        return EditColours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+        return EditColours(message, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     default:
         break;
     }
@@ -241,11 +241,11 @@ bool Win32Window::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT Win32Window::EditColours(HWND edit, HDC dc) {
+LRESULT Win32Window::EditColours(UINT message, HWND edit, HDC dc) {
     if (const Win32Edit* field = Win32Edit::FromHwnd(edit)) {
         return LRESULT(field->ColoursFor(dc));
     }
-    return DefWindowProcW(hwnd_, WM_CTLCOLOREDIT, WPARAM(dc), LPARAM(edit));
+    return DefWindowProcW(hwnd_, message, WPARAM(dc), LPARAM(edit));
 }
 
 bool Win32Window::Translate(const MSG& message) {

@@ -63,7 +63,7 @@ class Win32Window {
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT EditColours(HWND edit, HDC dc);
+    LRESULT EditColours(UINT message, HWND edit, HDC dc);
     void Paint();
     void Render();
     // The frame of the client size, made again when the size changed; cleared to black.
