@@ -14,7 +14,9 @@ step "configure mingw-x86_64" cmake --preset mingw-x86_64
 step "build mingw-x86_64" cmake --build --preset mingw-x86_64 -j2
 step "configure mingw-i686" cmake --preset mingw-i686
 step "build mingw-i686 programs" cmake --build --preset mingw-i686 -j2
-step "tests under Wine" scripts/wine-test.sh build/mingw-x86_64/corvex_tests.exe
+# On a display of its own, so the Win32 backend tests have windows to look at.
+step "tests under Wine" xvfb-run -a -s "-screen 0 1600x1000x24" \
+  scripts/wine-test.sh build/mingw-x86_64/corvex_tests.exe
 # The default preset, built before this, has the Linux corvexctl to compare with.
 step "corvexctl init compared with Linux" scripts/wine-init-compare.sh build/default \
   build/mingw-x86_64

@@ -1,20 +1,16 @@
 // corvex: the configuration program. Without options it runs on the desktop with the platform's
 // HID; --demo puts an emulated mouse on its cable, --virtual-device uses the virtual HID bus.
+#include "DesktopPlatform.h"
 #include "MouseEmulator.h"
-#include "app/AppFolders.h"
 #include "app/AppModel.h"
 #include "app/CCorvexApp.h"
 #include "app/CMainWindow.h"
 #include "device/hid/InProcessHidBus.h"
 #include "device/hid/VirtualHidBus.h"
-#include "platform/qt/QtDiskFlush.h"
-#include "platform/qt/QtPlatform.h"
-#include "text/CStdioFileEx.h"
 #include "ui/UiContext.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -23,11 +19,6 @@ struct Options {
     bool demo = false;
     std::string virtualDevice;
 };
-
-std::u16string ExecutableFolder() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().u16string();
-}
 
 // The HID bus the run talks to; the emulator, when there is one, lives beside it.
 struct DeviceBus {
@@ -67,11 +58,7 @@ int main(int argc, char** argv) {
                    "HOST:PORT of a virtual HID bus (corvex-sim) instead of hidraw");
     CLI11_PARSE(cli, argc, argv);
 
-    QtPlatformOptions qtOptions;
-    qtOptions.programFolder = ResolveProgramFolder(
-        ExecutableFolder(), std::filesystem::path(CORVEX_ASSETS_DIR).u16string());
-    std::unique_ptr<Platform> platform = MakeQtPlatform(argc, argv, qtOptions);
-    CStdioFileEx::SetDiskFlush(&FlushToDisk);
+    std::unique_ptr<Platform> platform = MakeDesktopPlatform(argc, argv);
     DeviceBus device;
     if (!OpenBus(options, *platform, device))
         return 1;
