@@ -22,7 +22,9 @@ step "corvexctl init compared with Linux" scripts/wine-init-compare.sh build/def
   build/mingw-x86_64
 # The Win32 end-to-end test (corvex.exe against corvex-sim under Xvfb) runs here.
 if [ -x scripts/win32-e2e-test.sh ]; then
-  step "Win32 end-to-end test" scripts/win32-e2e-test.sh
+  # Wine's own services start with the prefix; they need a display too, or the first program
+  # on the test's display never shows its window.
+  step "Win32 end-to-end test" xvfb-run -a -s "-screen 0 1600x1000x24" scripts/win32-e2e-test.sh
 fi
 # The persistent wineserver of the tests' prefix ends with the run.
 WINEPREFIX="$PWD/build/mingw-x86_64/wine-prefix" wineserver -k 2>/dev/null || true

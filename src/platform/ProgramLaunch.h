@@ -49,8 +49,3 @@ std::span<const DesktopMouseSettings> DesktopMouseSettingsTable();
 // before the others. Empty and relative folders are not searched. Nothing when none is found.
 std::optional<LaunchCommand> FindMouseSettings(std::string_view searchPath,
                                                std::string_view currentDesktops);
-
-// Windows opens its own mouse settings with this command line, shown restored.
-inline constexpr std::u16string_view kWindowsMouseSettings =
-    u"rundll32.exe shell32.dll,Control_RunDLL main.cpl,,2";
-inline constexpr int kWindowsMouseSettingsShow = 9;

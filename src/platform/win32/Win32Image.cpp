@@ -205,7 +205,7 @@ GdiplusSource::GdiplusSource(const Image& image) {
 
 GdiplusSource::~GdiplusSource() = default;
 
-std::unique_ptr<Win32Image> ReadImageFile(const std::u16string& path) {
+std::unique_ptr<Win32Image> ReadWin32ImageFile(const std::u16string& path) {
     if (path.empty()) {
         return nullptr;
     }

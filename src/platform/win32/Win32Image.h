@@ -64,6 +64,6 @@ class GdiplusSource {
 };
 
 // PNG or BMP files only, as the other backends read them; nothing when missing or unreadable.
-std::unique_ptr<Win32Image> ReadImageFile(const std::u16string& path);
+std::unique_ptr<Win32Image> ReadWin32ImageFile(const std::u16string& path);
 // The program's numbered resources: a bitmap, a "PNG" resource or an icon, in that order.
 std::unique_ptr<Win32Image> ReadResourceImage(int id);

@@ -132,7 +132,7 @@ Colour Win32Platform::ScreenPixel(Point screen) const {
 // ---- Pictures and fonts ----
 
 std::unique_ptr<Image> Win32Platform::LoadImageFile(const std::u16string& path) {
-    return ReadImageFile(path);
+    return ReadWin32ImageFile(path);
 }
 
 std::unique_ptr<Image> Win32Platform::LoadResourceImage(int id) {
