@@ -149,12 +149,13 @@ else
   skip function-menu "the function menu did not open"
 fi
 
-# The DPI value dialog of the first level: its value box is the first bar on the DPI page.
+# The DPI value dialog of the first level: its value box is the first bar on the DPI page. Both
+# value dialogs are 429 wide; the sensor decides which one opens.
 click_in "$main" 886 168
-if dpi=$(wait_window 429 140); then
+if dpi=$(wait_window 429); then
   shot dpi-value-dialog "$dpi"
   click_in "$dpi" 412 11
-  wait_gone 429 140 || true
+  wait_gone 429 || true
 else
   skip dpi-value-dialog "the DPI value dialog did not open from the first level's value box"
 fi
