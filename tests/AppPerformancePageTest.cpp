@@ -157,9 +157,13 @@ const PollingCase kPollingCases[] = {
 
 TEST_F(PerformanceRun, EachPollingRadioSendsItsRateOnceAndStaysTheOnlyOneChecked) {
     Open(kHeaderPolling);
+    int rateClass = main->Shell().Session().Status().rateClass;
     for (const PollingCase& c : kPollingCases) {
         SCOPED_TRACE(c.what);
-        UseRateClass(c.rateClass);
+        // Only a new class is reported: a report of the same class could arrive after the click
+        // and, carrying the mouse's rate, undo the choice before the apply timer runs.
+        if (c.rateClass != rateClass)
+            UseRateClass(rateClass = c.rateClass);
         ASSERT_TRUE(main->Dialog().FindControl(unsigned(c.control))->IsShown());
         const auto sent = ClickAndApply([&] {
             ClickControl(c.control);
