@@ -79,6 +79,76 @@ TEST_F(QtPlatformTest, BitmapPixelsAreReadTopDownWithoutAlpha) {
     file.remove();
 }
 
+// The size comes from the file's header before anything is decoded; the format from its
+// signature, whatever the name says.
+TEST_F(QtPlatformTest, PictureHeadersGiveTheSizeBeforeDecoding) {
+    const QByteArray pixelRows("\x00\x00\xFF\x00\xFF\x00\x00\x00"  // red, green, padding
+                               "\xFF\x00\x00\xFF\xFF\xFF\x00\x00", // blue, white, padding
+                               16);
+    const auto littleEndian = [](qint64 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i) {
+            out += char((value >> (8 * i)) & 0xFF);
+        }
+        return out;
+    };
+    // A 24-bit 2 x 2 bitmap with the given info header, its rows as stored.
+    const auto bitmap = [&](const QByteArray& info, const QByteArray& rows) {
+        const int offset = 14 + int(info.size());
+        return "BM" + littleEndian(offset + rows.size(), 4) + littleEndian(0, 4) +
+               littleEndian(offset, 4) + info + rows;
+    };
+    const QByteArray topDownInfo = littleEndian(40, 4) + littleEndian(2, 4) + littleEndian(-2, 4) +
+                                   littleEndian(1, 2) + littleEndian(24, 2) + QByteArray(24, '\0');
+    const QByteArray coreInfo = littleEndian(12, 4) + littleEndian(2, 2) + littleEndian(2, 2) +
+                                littleEndian(1, 2) + littleEndian(24, 2);
+    QFile png(QString::fromStdU16String(Assets() + u"res/187.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+    const std::optional<DecodedImage> pngSize = ReadImageFile(Assets() + u"res/187.png");
+    ASSERT_TRUE(pngSize);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<Size> size;     // nothing: no picture
+        std::vector<uint32_t> pixels; // checked when given
+    };
+    const std::vector<uint32_t> redGreenBlueWhite{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    const Case cases[] = {
+        {"top-down.bmp", bitmap(topDownInfo, pixelRows), Size{2, 2}, redGreenBlueWhite},
+        {"core-header.bmp", bitmap(coreInfo, pixelRows.mid(8) + pixelRows.left(8)), Size{2, 2},
+         redGreenBlueWhite},
+        {"png-named.bmp", pngBytes, pngSize->size, {}},
+        {"no-header.png", pngBytes.left(8), std::nullopt, {}},
+        {"cut-short.bmp", bitmap(topDownInfo, pixelRows).left(20), std::nullopt, {}},
+        {"huge-height.bmp",
+         bitmap(littleEndian(40, 4) + littleEndian(2, 4) + littleEndian(INT32_MIN, 4) +
+                    littleEndian(1, 2) + littleEndian(24, 2) + QByteArray(24, '\0'),
+                pixelRows),
+         std::nullopt,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/tmp/corvex-qt-header-") + QLatin1String(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        auto image = platform.LoadImageFile(path.toStdU16String());
+        ASSERT_EQ(bool(image), c.size.has_value());
+        if (image) {
+            EXPECT_EQ(image->GetSize(), *c.size);
+            EXPECT_EQ(image->ReadRgb().size(), size_t(c.size->width) * size_t(c.size->height));
+            if (!c.pixels.empty()) {
+                EXPECT_EQ(image->ReadRgb(), c.pixels);
+            }
+        }
+        file.remove();
+    }
+}
+
 TEST_F(QtPlatformTest, MissingOrForeignFilesGiveNoPicture) {
     EXPECT_FALSE(platform.LoadImageFile(u"/nonexistent/picture.png"));
     const QString notPicture = QStringLiteral("/tmp/corvex-qt-not-a-picture.png");

@@ -50,6 +50,19 @@ TEST_F(QtPlatformTest, WindowIsPaintedFromItsHandlerAndCanBeReadBack) {
     EXPECT_EQ(platform.ScreenPixel({12, 22}), Rgb(255, 0, 0));
 }
 
+// The icon is not part of the window's picture: it is handed over once that is painted.
+TEST_F(QtPlatformTest, WindowIconFollowsTheFirstPaint) {
+    LogWindow window(log);
+    const WindowId id = platform.MakeWindow(window, WindowKind::Main, 0, {0, 0, 40, 40});
+    platform.SetIcon(id, 128);
+    EXPECT_TRUE(platform.Widget(id)->windowIcon().isNull());
+    platform.Show(id, ShowCommand::Show);
+    EXPECT_TRUE(WaitFor([&] {
+        return !platform.Widget(id)->windowIcon().isNull();
+    }));
+    EXPECT_FALSE(platform.Widget(id)->Frame().isNull());
+}
+
 // Each paint starts from a fresh surface; only the invalid part of the window changes.
 TEST_F(QtPlatformTest, InvalidatedRectangleIsRepaintedAlone) {
     LogWindow window(log);

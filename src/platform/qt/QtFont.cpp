@@ -100,19 +100,35 @@ void SetFamilyHint(QFont& font, int pitchAndFamily) {
     font.setFixedPitch((pitchAndFamily & 0x03) == kFixedPitch);
 }
 
+QFont SizedFont(const FontRequest& request) {
+    QFont font;
+    font.setFamilies(Families(request));
+    SetFamilyHint(font, request.pitchAndFamily);
+    font.setWeight(QFont::Weight(std::clamp(request.weight == 0 ? 400 : request.weight, 1, 1000)));
+    SetHeight(font, request.height);
+    SetWidth(font, request.width);
+    return font;
+}
+
 } // namespace
 
-QtFont::QtFont(const FontRequest& request) : request_(request) {
-    font_.setFamilies(Families(request));
-    SetFamilyHint(font_, request.pitchAndFamily);
-    font_.setWeight(QFont::Weight(std::clamp(request.weight == 0 ? 400 : request.weight, 1, 1000)));
-    SetHeight(font_, request.height);
-    SetWidth(font_, request.width);
-}
+QtFont::QtFont(const FontRequest& request) : QtFont(request, SizedFont(request)) {}
+
+QtFont::QtFont(const FontRequest& request, QFont font)
+    : request_(request), font_(std::move(font)) {}
 
 QFont QFontOf(const Font& font) {
     if (const auto* own = dynamic_cast<const QtFont*>(&font)) {
         return own->Get();
     }
-    return QtFont(font.Attributes()).Get();
+    return SizedFont(font.Attributes());
+}
+
+QFont QtFontBook::Sized(const FontRequest& request) {
+    for (const auto& [asked, font] : fonts_) {
+        if (asked == request) {
+            return font;
+        }
+    }
+    return fonts_.emplace_back(request, SizedFont(request)).second;
 }

@@ -1,24 +1,78 @@
 #include "platform/qt/QtPictureFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
+#include <limits>
 
 namespace {
 
-bool ReadsAsPicture(QImageReader& reader) {
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    return format == "png" || format == "bmp";
+struct PictureHeader {
+    QByteArray format; // "png" or "bmp"; empty for anything else
+    QSize size;        // invalid when the header does not tell
+};
+
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr int kHeaderBytes = 26;
+// Where the sizes sit: the PNG's first chunk, the BMP's info header.
+constexpr int kPngChunkType = 12, kPngWidth = 16, kPngHeight = 20;
+constexpr int kBmpInfoSize = 14, kBmpWidth = 18, kBmpCoreHeight = 20, kBmpHeight = 22;
+constexpr quint32 kBmpCoreInfoSize = 12, kBmpInfoMinSize = 40;
+
+QSize BmpSize(const char* head) {
+    const quint32 info = qFromLittleEndian<quint32>(head + kBmpInfoSize);
+    if (info == kBmpCoreInfoSize) {
+        return {qFromLittleEndian<quint16>(head + kBmpWidth),
+                qFromLittleEndian<quint16>(head + kBmpCoreHeight)};
+    }
+    if (info >= kBmpInfoMinSize) {
+        // A negative height is a picture stored top-down.
+        const qint32 height = qFromLittleEndian<qint32>(head + kBmpHeight);
+        return {qFromLittleEndian<qint32>(head + kBmpWidth),
+                height == std::numeric_limits<qint32>::min() ? 0 : std::abs(height)};
+    }
+    return {};
+}
+
+// The format by the file's signature, whatever its name says, and the size from its header. A
+// reader asked for either would first load every image plugin installed; only the two built-in
+// formats are taken, and the UI thread opens a file for each state picture of each control.
+PictureHeader ReadHeader(QFile& file) {
+    const QByteArray head = file.peek(kHeaderBytes);
+    PictureHeader header;
+    if (head.startsWith(kPngSignature)) {
+        header.format = "png";
+        if (head.size() >= kPngHeight + 4 && head.mid(kPngChunkType, 4) == "IHDR") {
+            header.size = {qFromBigEndian<qint32>(head.constData() + kPngWidth),
+                           qFromBigEndian<qint32>(head.constData() + kPngHeight)};
+        }
+    } else if (head.startsWith("BM")) {
+        header.format = "bmp";
+        if (head.size() == kHeaderBytes) {
+            header.size = BmpSize(head.constData());
+        }
+    }
+    if (header.size.isEmpty()) {
+        header.size = QSize();
+    }
+    return header;
 }
 
 // Ready for drawing: premultiplied when the picture has alpha, RGB32 when not.
 QImage DecodeFile(const QString& path) {
-    QImageReader reader(path);
-    QImage image = ReadsAsPicture(reader) ? reader.read() : QImage();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray format = ReadHeader(file).format;
+    QImageReader reader(&file, format);
+    QImage image = format.isEmpty() ? QImage() : reader.read();
     if (image.isNull())
         return {};
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -80,11 +134,13 @@ std::shared_ptr<const QtPictureFile> QtPictureFiles::Open(const QString& path) {
     const auto found = files_.constFind(path);
     if (found != files_.constEnd() && found->modified == modified && found->bytes == info.size())
         return found->file;
-    QImageReader reader(path);
-    if (!ReadsAsPicture(reader))
+    QFile source(path);
+    const PictureHeader header =
+        source.open(QIODevice::ReadOnly) ? ReadHeader(source) : PictureHeader();
+    if (header.format.isEmpty())
         return nullptr;
     auto decode = std::make_shared<QtPictureFile::Decode>(path);
-    QSize size = reader.size();
+    QSize size = header.size;
     // A decoder that cannot tell the size from the header decodes now.
     if (!size.isValid()) {
         decode->Run();

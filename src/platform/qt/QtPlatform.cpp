@@ -210,12 +210,18 @@ void QtPlatform::SetTitle(WindowId window, const std::u16string& title) {
     }
 }
 
+// The window's own paint does not show its icon, and reading and handing it over costs the first
+// paint a few milliseconds.
 void QtPlatform::SetIcon(WindowId window, int iconId) {
     QtWindow* widget = Widget(window);
-    const QImage* icon = Icon(iconId);
-    if (widget && icon) {
-        widget->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    if (!widget) {
+        return;
     }
+    widget->AfterFirstPaint([this, widget, iconId] {
+        if (const QImage* icon = Icon(iconId)) {
+            widget->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+        }
+    });
 }
 
 bool QtPlatform::IsMinimized(WindowId window) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/qt/QtFont.h"
 #include "platform/qt/QtKeyCapture.h"
 #include "platform/qt/QtPictureFiles.h"
 #include "platform/qt/QtPlatform.h"
@@ -172,6 +173,7 @@ class QtPlatform : public Platform {
     // other core is the UI thread's, which goes on making the window meanwhile.
     QThreadPool worker_;
     QtPictureFiles pictureFiles_{worker_};
+    QtFontBook fonts_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     WindowId trayWindow_ = 0;
     std::optional<MenuStyle> menuStyle_;

@@ -211,7 +211,7 @@ void QtPlatform::PaintInto(Image& image, const std::function<void(Surface&)>& pa
 }
 
 std::unique_ptr<Font> QtPlatform::MakeFont(const FontRequest& request) {
-    return std::make_unique<QtFont>(request);
+    return std::make_unique<QtFont>(request, fonts_.Sized(request));
 }
 
 FontRequest QtPlatform::DefaultGuiFont() const {

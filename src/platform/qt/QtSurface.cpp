@@ -7,10 +7,10 @@
 
 #include <QFontMetricsF>
 
-QtSurface::QtSurface(QImage& target, IconSource icons)
+QtSurface::QtSurface(QPaintDevice& target, IconSource icons)
     : target_(target), painter_(&target), icons_(std::move(icons)) {}
 
-QtSurface::QtSurface(QImage& target, IconSource icons, const QRegion& clip)
+QtSurface::QtSurface(QPaintDevice& target, IconSource icons, const QRegion& clip)
     : QtSurface(target, std::move(icons)) {
     painter_.setClipRegion(clip);
 }

@@ -7,15 +7,15 @@
 
 #include <functional>
 
-// Painting into a QImage (a window's off-screen frame or a created picture).
+// Painting onto a QPaintDevice: a window in its paint event, or a created picture.
 class QtSurface : public Surface {
   public:
     // The program icon by resource id; null when there is none.
     using IconSource = std::function<const QImage*(int)>;
 
-    QtSurface(QImage& target, IconSource icons);
+    QtSurface(QPaintDevice& target, IconSource icons);
     // Only the region is painted: what lies outside keeps its pixels.
-    QtSurface(QImage& target, IconSource icons, const QRegion& clip);
+    QtSurface(QPaintDevice& target, IconSource icons, const QRegion& clip);
 
     Size GetSize() const override { return {target_.width(), target_.height()}; }
     void Fill(const Rect& rect, Colour colour) override;
@@ -28,7 +28,7 @@ class QtSurface : public Surface {
     void DrawIcon(int iconId, const Rect& rect) override;
 
   private:
-    QImage& target_;
+    QPaintDevice& target_;
     QPainter painter_;
     IconSource icons_;
 };

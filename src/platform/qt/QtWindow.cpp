@@ -3,6 +3,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtVirtualKeys.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 
@@ -123,27 +126,43 @@ void QtWindow::UpdateNow() {
     }
 }
 
-// Only the invalid region is painted again, into the kept frame; a battery tick or a hovered
-// button costs its own rectangle, not the window.
+// Only the invalid region is painted again, straight into the window system's backing store,
+// which keeps the rest: a battery tick or a hovered button costs its own rectangle, not the
+// window, and no second copy of the window is kept.
 void QtWindow::paintEvent(QPaintEvent* event) {
     invalid_ -= event->region();
-    if (handler_) {
-        const bool resized = frame_.size() != size();
-        if (resized) {
-            frame_ = QImage(size(), QImage::Format_RGB32);
-        }
-        const QRegion area = resized ? QRegion(rect()) : event->region();
-        QtSurface surface(frame_, icons_, area);
-        // As on a fresh frame: whatever the handler leaves unpainted is black.
-        surface.Fill({0, 0, width(), height()}, 0);
-        handler_->OnPaint(surface, {0, 0, width(), height()});
-    }
-    if (frame_.isNull()) {
+    if (!handler_) {
         return;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, frame_);
+    QtSurface surface(*this, icons_, event->region());
+    // As on a fresh frame: whatever the handler leaves unpainted is black.
+    surface.Fill({0, 0, width(), height()}, 0);
+    handler_->OnPaint(surface, {0, 0, width(), height()});
+    if (!painted_) {
+        painted_ = true;
+        // After this event, so the picture reaches the screen first.
+        QTimer::singleShot(0, this, [this] {
+            for (const auto& task : std::exchange(afterFirstPaint_, {})) {
+                task();
+            }
+        });
+    }
+}
+
+void QtWindow::AfterFirstPaint(std::function<void()> task) {
+    if (painted_ && afterFirstPaint_.empty()) {
+        task();
+    } else {
+        afterFirstPaint_.push_back(std::move(task));
+    }
+}
+
+// A copy: the backing store's own image must stay unshared, or the next paint would detach it
+// from the memory the window system shows.
+QImage QtWindow::Frame() const {
+    QBackingStore* store = painted_ ? backingStore() : nullptr;
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    return image ? image->copy(rect()) : QImage();
 }
 
 // ---- Mouse ----

@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
+#include <vector>
 
-// One top-level window: frameless, painted from an off-screen frame that its handler draws,
+// One top-level window: frameless, painted by its handler into the backing store,
 // passing the window system's input on to the handler as client-pixel callbacks.
 class QtWindow : public QWidget {
   public:
@@ -28,8 +30,11 @@ class QtWindow : public QWidget {
 
     void Invalidate(const QRect& rect);
     void UpdateNow();
-    // What the window shows, as last painted.
-    const QImage& Frame() const { return frame_; }
+    // What the window shows, as last painted; null before its first paint.
+    QImage Frame() const;
+    // Runs the task once the window's first paint is done: work the first picture does not need
+    // waits until that is on screen.
+    void AfterFirstPaint(std::function<void()> task);
 
     void SetTimer(int id, int ms);
     void KillTimer(int id);
@@ -69,7 +74,8 @@ class QtWindow : public QWidget {
     WindowHandler* handler_;
     WindowKind kind_;
     QtSurface::IconSource icons_;
-    QImage frame_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     QRegion invalid_;
     // Children of the window; a timer killed from its own callback is deleted later.
     std::map<int, QTimer*> timers_;
