@@ -78,10 +78,10 @@ Win32Platform::Win32Platform(Win32PlatformOptions options)
 Win32Platform::~Win32Platform() {
     StopKeyCapture();
     tray_.Remove();
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        Win32Window::Retire(it->second.window);
+    for (auto it = windows_.All().rbegin(); it != windows_.All().rend(); ++it) {
+        Win32Window::Retire(it->second.native);
     }
-    windows_.clear();
+    windows_.Clear();
     tasks_.reset();
     for (const auto& [key, icon] : icons_) {
         if (icon) {
@@ -214,18 +214,16 @@ bool Win32Platform::AddTrayIcon(WindowId window, int iconId, const std::u16strin
     HWND hwnd = Handle(window);
     if (!hwnd || !tray_.Add(hwnd, iconId, Icon(iconId, GetSystemMetrics(SM_CXSMICON)), tip,
                             callbackMessage)) {
-        trayRefusedWindow_ = window;
+        windows_.TrayRefused(window);
         return false;
     }
-    trayWindow_ = window;
-    trayRefusedWindow_ = 0;
+    windows_.TrayAdded(window);
     return true;
 }
 
 void Win32Platform::RemoveTrayIcon(WindowId window) {
-    if (trayWindow_ == window) {
+    if (windows_.TakeTray(window)) {
         tray_.Remove();
-        trayWindow_ = 0;
     }
 }
 
