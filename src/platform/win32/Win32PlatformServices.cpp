@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Font.h"
 #include "platform/win32/Win32Gdiplus.h"
 #include "platform/win32/Win32Image.h"
+#include "platform/win32/Win32MemoryDc.h"
 #include "platform/win32/Win32PlatformBackend.h"
 #include "platform/win32/Win32Strings.h"
 
@@ -160,16 +161,13 @@ void Win32Platform::PaintInto(Image& image, const std::function<void(Surface&)>&
     if (!own || !paint) {
         return;
     }
-    HDC memory = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(memory, own->Bitmap());
     {
-        Win32Surface surface(memory, own->GetSize(), [this](int iconId) {
+        const Win32MemoryDc memory(nullptr, *own);
+        Win32Surface surface(memory.Get(), own->GetSize(), [this](int iconId) {
             return Icon(iconId, 0);
         });
         paint(surface);
     }
-    SelectObject(memory, previous);
-    DeleteDC(memory);
     own->MakeOpaque();
 }
 
