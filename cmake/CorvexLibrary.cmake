@@ -6,7 +6,8 @@
 # (include/corvex_settings/settings/ProfileSettings.h), and that folder is the only include
 # directory the library gives. A file can therefore include another folder's header only when its
 # library links that folder's library, so an include against the layering does not build.
-# Headers keep their path under BASE, the source root "src" unless given.
+# Headers keep their path under BASE, the source root "src" unless given. A source written for
+# one platform ends in Posix.cpp or Win32.cpp and is built only there.
 function(corvex_library name)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "BASE" "HEADERS;SOURCES;PUBLIC;PRIVATE")
   if(NOT DEFINED L_BASE)
@@ -15,6 +16,11 @@ function(corvex_library name)
   if(NOT DEFINED L_HEADERS AND NOT DEFINED L_SOURCES)
     file(GLOB L_HEADERS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     file(GLOB L_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(WIN32)
+    list(FILTER L_SOURCES EXCLUDE REGEX "Posix\\.cpp$")
+  else()
+    list(FILTER L_SOURCES EXCLUDE REGEX "Win32\\.cpp$")
   endif()
 
   # Made afresh at each configure, so a header that moved away is no longer found here.

@@ -27,26 +27,14 @@ for tool in first_paint bare_window; do
   fi
 done
 
+source scripts/sim-display.sh
 data=$(mktemp -d)
-# A display of its own (the server picks a free number) with a black root: a window counts as
-# painted when it shows anything else.
-Xvfb -displayfd 5 -screen 0 1600x1000x24 -br -nolisten tcp 5>"$data/display" >/dev/null 2>&1 &
-xvfb=$!
-# The emulator runs until its input ends, which is when this script ends.
-mkfifo "$data/sim-input"
-"$sim" --still --port 0 <"$data/sim-input" >/dev/null 2>"$data/sim-said" &
-sim_pid=$!
-exec 3>"$data/sim-input"
-trap 'exec 3>&-; kill $xvfb $sim_pid 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 50); do
-  [ -s "$data/display" ] && grep -q serving "$data/sim-said" && break
-  sleep 0.1
-done
-display=:$(cat "$data/display")
-port=$(sed -n 's/.*serving on 127.0.0.1:\([0-9]*\).*/\1/p' "$data/sim-said")
-[ -n "$port" ] || { echo "the emulator did not start: $(cat "$data/sim-said")" >&2; exit 1; }
-export DISPLAY=$display XDG_DATA_HOME=$data XDG_RUNTIME_DIR=$data
-corvex=("$program" --virtual-device "127.0.0.1:$port")
+trap 'started_stop; rm -rf "$data"' EXIT
+# A display with a black root: a window counts as painted when it shows anything else.
+display_start "$data" -br
+sim_start "$data" "$sim" --still
+export XDG_DATA_HOME=$data XDG_RUNTIME_DIR=$data
+corvex=("$program" --virtual-device "127.0.0.1:$sim_port")
 bare=("$tools/bare_window")
 
 # "milliseconds KiB" of one start.

@@ -12,7 +12,7 @@ for preset in "${presets[@]}"; do
   build="build/$preset"
   arch=${preset#mingw-}
   missing=()
-  for program in corvexctl corvex-sim; do
+  for program in corvex corvexctl corvex-sim; do
     [ -f "$build/$program.exe" ] || missing+=("$program.exe")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -23,14 +23,7 @@ for preset in "${presets[@]}"; do
   stage=$(mktemp -d)
   folder="$stage/corvex"
   mkdir -p "$folder"
-  cp "$build/corvexctl.exe" "$build/corvex-sim.exe" "$folder/"
-  if [ -f "$build/corvex.exe" ]; then
-    cp "$build/corvex.exe" "$folder/"
-  else
-    # The desktop program needs the Win32 backend; until that is built the zip has the tools.
-    echo "package-windows: $build/corvex.exe is not built (no Win32 backend yet):" \
-      "the $arch zip holds corvexctl.exe and corvex-sim.exe only" >&2
-  fi
+  cp "$build/corvex.exe" "$build/corvexctl.exe" "$build/corvex-sim.exe" "$folder/"
   # The build keeps debugging symbols; the zip does not need them.
   triple=$([ "$arch" = i686 ] && echo i686-w64-mingw32 || echo x86_64-w64-mingw32)
   "$triple-strip" "$folder"/*.exe

@@ -8,9 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build/default}
 out=docs/screenshots
-# At this size the program draws at scale 1, so the base units below are pixels.
-screen=1600x1000
 wait_tenths=60
+source scripts/sim-display.sh
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -21,42 +20,25 @@ done
 mkdir -p "$out"
 
 work=$(mktemp -d)
-pids=()
 corvex=""
 cleanup() {
-  exec 7>&- 2>/dev/null || true
-  if [ -n "$corvex" ]; then kill "$corvex" 2>/dev/null || true; fi
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  if [ -n "$corvex" ]; then
+    kill "$corvex" 2>/dev/null || true
+    wait "$corvex" 2>/dev/null || true
+  fi
+  started_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display nobody uses.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq "$wait_tenths"); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-
-# The emulated mouse on the cable; its script commands go through a pipe.
-mkfifo "$work/sim.in"
-"$build/corvex-sim" --port 0 <"$work/sim.in" >"$work/sim.out" 2>"$work/sim.err" &
-pids+=($!)
-exec 7>"$work/sim.in"
-port=""
-for _ in $(seq "$wait_tenths"); do
-  port=$(sed -n 's/.*serving on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.err")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "screenshots: corvex-sim did not start: $(cat "$work/sim.err")" >&2; exit 1; }
-sim() { echo "$*" >&7; }
+# At the display's size the program draws at scale 1, so the base units below are pixels.
+display_start "$work"
+# The emulated mouse on the cable.
+sim_start "$work" "$build/corvex-sim"
 
 start_corvex() {
   XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work" \
-    "$build/corvex" --virtual-device "127.0.0.1:$port" >>"$work/corvex.log" 2>&1 &
+    "$build/corvex" --virtual-device "127.0.0.1:$sim_port" >>"$work/corvex.log" 2>&1 &
   corvex=$!
 }
 
@@ -180,7 +162,7 @@ else
 fi
 
 # The on-screen display when the mouse switches its DPI level.
-sim dpi 2
+sim_send dpi 2
 if osd=$(wait_window 180 140); then
   shot on-screen-display "$osd"
 else

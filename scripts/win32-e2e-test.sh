@@ -8,13 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-$root/build/mingw-x86_64/corvex.exe}
 tests=$root/build/default/corvex_qt_tests
-for file in "$exe" "$tests"; do
-  if [ ! -f "$file" ]; then
-    echo "win32-e2e-test: $file does not exist; build it first" >&2
-    exit 1
-  fi
-done
 source "$root/scripts/wine-env.sh"
+wine_require_built "$exe" "$tests"
 # A prefix of its own beside the program: each test starts Wine on its own display.
 mkdir -p "$(dirname "$exe")/wine-e2e"
 wine_prepare "$(dirname "$exe")/wine-e2e"

@@ -4,6 +4,9 @@
 # 64-bit Wine cannot run them, so there is nothing there to test. Each step prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-env.sh
+# The persistent wineserver of the tests' prefix ends with the run, whether it passed or not.
+trap 'wine_finish build/mingw-x86_64' EXIT
 step() {
   local name=$1 start=$SECONDS
   shift
@@ -20,11 +23,7 @@ step "tests under Wine" xvfb-run -a -s "-screen 0 1600x1000x24" \
 # The default preset, built before this, has the Linux corvexctl to compare with.
 step "corvexctl init compared with Linux" scripts/wine-init-compare.sh build/default \
   build/mingw-x86_64
-# The Win32 end-to-end test (corvex.exe against corvex-sim under Xvfb) runs here.
-if [ -x scripts/win32-e2e-test.sh ]; then
-  # Wine's own services start with the prefix; they need a display too, or the first program
-  # on the test's display never shows its window.
-  step "Win32 end-to-end test" xvfb-run -a -s "-screen 0 1600x1000x24" scripts/win32-e2e-test.sh
-fi
-# The persistent wineserver of the tests' prefix ends with the run.
-WINEPREFIX="$PWD/build/mingw-x86_64/wine-prefix" wineserver -k 2>/dev/null || true
+# The Win32 end-to-end test (corvex.exe against corvex-sim under Xvfb). Wine's own services start
+# with the prefix; they need a display too, or the first program on the test's display never
+# shows its window.
+step "Win32 end-to-end test" xvfb-run -a -s "-screen 0 1600x1000x24" scripts/win32-e2e-test.sh

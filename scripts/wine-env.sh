@@ -2,9 +2,8 @@
 # and starts the Wine prefix inside that build folder: never one in the home folder, no debug
 # chatter, Tahoma for GDI+ text, and a wineserver kept running so each program starts at once.
 wine_prepare() {
-  local build
-  build=$(cd "$1" && pwd)
-  export WINEPREFIX="$build/wine-prefix"
+  export WINEPREFIX
+  WINEPREFIX=$(wine_prefix "$1")
   export WINEDEBUG=-all
   # No Mono or Gecko installer dialogs while the prefix is made.
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -28,7 +27,25 @@ wine_prepare() {
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
-# Ends the wineserver of the prefix wine_prepare set up.
+# The prefix of a build folder.
+wine_prefix() {
+  echo "$(cd "$1" && pwd)/wine-prefix"
+}
+
+# Ends the wineserver of the prefix wine_prepare set up, or of the build folder given.
 wine_finish() {
-  wineserver -k 2>/dev/null || true
+  local prefix=${WINEPREFIX:-}
+  [ $# -eq 0 ] || prefix=$(wine_prefix "$1")
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+}
+
+# Ends the calling script, naming the first of the files that is not built.
+wine_require_built() {
+  local file
+  for file in "$@"; do
+    if [ ! -f "$file" ]; then
+      echo "$(basename "$0" .sh): $file is not built; build it first" >&2
+      exit 1
+    fi
+  done
 }

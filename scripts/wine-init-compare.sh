@@ -7,13 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_build=${1:-$root/build/default}
 windows_build=${2:-$root/build/mingw-x86_64}
-for program in "$linux_build/corvexctl" "$windows_build/corvexctl.exe"; do
-  if [ ! -f "$program" ]; then
-    echo "wine-init-compare: $program is not built" >&2
-    exit 1
-  fi
-done
 source "$root/scripts/wine-env.sh"
+wine_require_built "$linux_build/corvexctl" "$windows_build/corvexctl.exe"
 wine_prepare "$windows_build"
 
 work=$(mktemp -d)

@@ -8,13 +8,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=${1:-$root/build/mingw-x86_64/corvex_tests.exe}
 [ $# -gt 0 ] && shift
-if [ ! -f "$binary" ]; then
-  echo "wine-test: $binary does not exist; build the mingw-x86_64 preset first" >&2
-  exit 1
-fi
+source "$root/scripts/wine-env.sh"
+wine_require_built "$binary"
 build=$(cd "$(dirname "$binary")" && pwd)
 binary="$build/$(basename "$binary")"
-source "$root/scripts/wine-env.sh"
 wine_prepare "$build"
 
 log=$(mktemp)

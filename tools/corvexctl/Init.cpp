@@ -26,10 +26,10 @@ fs::path LanguageSource() {
 
 // Through a temporary file and a rename, so an interrupted init never leaves a cut file.
 bool CopyLanguageFiles(const fs::path& config) {
+    const fs::path source = LanguageSource();
     for (const char16_t* name : kLanguageFileNames) {
         const fs::path target = config / name;
-        if (!CStdioFileEx::CopyFile(LanguageSource() / name, target,
-                                    LanguageTexts::kMaxFileBytes)) {
+        if (!CStdioFileEx::CopyFile(source / name, target, LanguageTexts::kMaxFileBytes)) {
             std::cerr << "corvexctl: cannot write " << PathToUtf8(target) << "\n";
             return false;
         }

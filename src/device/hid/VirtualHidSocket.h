@@ -8,8 +8,9 @@
 #include <span>
 #include <string>
 
-// Loopback TCP pieces shared by both ends of the virtual HID bus, one implementation per
-// platform (VirtualHidSocketPosix.cpp, VirtualHidSocketWin32.cpp).
+// Loopback TCP pieces shared by both ends of the virtual HID bus. The logic is written once
+// (VirtualHidSocket.cpp); the calls to the OS are made per platform (VirtualHidSocketPosix.cpp,
+// VirtualHidSocketWin32.cpp).
 namespace VirtualHid {
 
 // A file descriptor, or a Winsock SOCKET; both fit.

@@ -1,4 +1,5 @@
 #include "device/hid/VirtualHidSocket.h"
+#include "device/hid/VirtualHidSocketCalls.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -22,74 +23,73 @@ sockaddr_in LoopbackAddress(uint16_t port) {
     return addr;
 }
 
-Socket Fail(Socket& s, std::string* error, const std::string& what) {
-    if (error)
-        *error = what + ": " + std::strerror(errno);
-    CloseSocket(s);
-    return kNoSocket;
-}
-
 int Fd(Socket s) {
     return static_cast<int>(s);
 }
 
 } // namespace
 
-void TuneConnection(Socket s) {
-    int one = 1;
-    setsockopt(Fd(s), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    // A peer that stops reading must not hold a writer forever.
-    timeval tv{2, 0};
-    setsockopt(Fd(s), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+namespace Calls {
+
+Socket NewTcpSocket() {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fd < 0 ? kNoSocket : fd;
 }
 
-Socket ListenLoopback(uint16_t port, uint16_t* bound, std::string* error) {
-    Socket s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return Fail(s, error, "socket");
+bool BindLoopback(Socket s, uint16_t port) {
     int one = 1;
     setsockopt(Fd(s), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr = LoopbackAddress(port);
-    if (bind(Fd(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return Fail(s, error, "cannot listen on 127.0.0.1:" + std::to_string(port));
-    if (listen(Fd(s), 4) != 0)
-        return Fail(s, error, "listen");
+    return bind(Fd(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+bool Listen(Socket s, int backlog) {
+    return listen(Fd(s), backlog) == 0;
+}
+
+uint16_t LocalPort(Socket s) {
+    sockaddr_in addr{};
     socklen_t len = sizeof addr;
     getsockname(Fd(s), reinterpret_cast<sockaddr*>(&addr), &len);
-    *bound = ntohs(addr.sin_port);
-    return s;
+    return ntohs(addr.sin_port);
 }
 
-Socket ConnectLoopback(uint16_t port, std::string* error) {
-    Socket s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return Fail(s, error, "socket");
+bool ConnectLoopback(Socket s, uint16_t port) {
     sockaddr_in addr = LoopbackAddress(port);
-    if (connect(Fd(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return Fail(s, error, "cannot connect to 127.0.0.1:" + std::to_string(port));
-    TuneConnection(s);
-    return s;
+    return connect(Fd(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
-Socket Accept(Socket listener) {
+Socket AcceptOne(Socket listener) {
     int fd = accept4(Fd(listener), nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
-        return kNoSocket;
-    TuneConnection(fd);
-    return fd;
+    return fd < 0 ? kNoSocket : fd;
 }
 
-bool SendAll(Socket s, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
+int SendSome(Socket s, std::span<const uint8_t> bytes) {
+    for (;;) {
         ssize_t n = send(Fd(s), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<size_t>(n));
+        return n < 0 ? -1 : static_cast<int>(n);
     }
-    return true;
 }
+
+void SetNoDelay(Socket s) {
+    int one = 1;
+    setsockopt(Fd(s), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+void SetTimeout(Socket s, Direction direction, std::chrono::milliseconds timeout) {
+    timeval tv{static_cast<time_t>(timeout.count() / 1000),
+               static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
+    setsockopt(Fd(s), SOL_SOCKET, direction == Direction::Send ? SO_SNDTIMEO : SO_RCVTIMEO, &tv,
+               sizeof tv);
+}
+
+std::string LastErrorText() {
+    return std::strerror(errno);
+}
+
+} // namespace Calls
 
 int ReceiveSome(Socket s, std::span<uint8_t> buffer) {
     for (;;) {
@@ -98,12 +98,6 @@ int ReceiveSome(Socket s, std::span<uint8_t> buffer) {
             continue;
         return n < 0 ? -1 : static_cast<int>(n);
     }
-}
-
-void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout) {
-    timeval tv{static_cast<time_t>(timeout.count() / 1000),
-               static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
-    setsockopt(Fd(s), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
 void Shutdown(Socket s) {

@@ -1,4 +1,5 @@
 #include "device/hid/VirtualHidSocket.h"
+#include "device/hid/VirtualHidSocketCalls.h"
 
 #include <winsock2.h>
 
@@ -24,6 +25,14 @@ SOCKET Raw(Socket s) {
     return static_cast<SOCKET>(s);
 }
 
+sockaddr_in LoopbackAddress(uint16_t port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return addr;
+}
+
 std::string ErrorText(int code) {
     wchar_t* text = nullptr;
     DWORD length = FormatMessageW(
@@ -43,24 +52,11 @@ std::string ErrorText(int code) {
     return utf8;
 }
 
-Socket Fail(Socket& s, std::string* error, const std::string& what) {
-    int code = WSAGetLastError();
-    if (error)
-        *error = what + ": " + ErrorText(code);
-    CloseSocket(s);
-    return kNoSocket;
-}
+} // namespace
 
-sockaddr_in LoopbackAddress(uint16_t port) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return addr;
-}
+namespace Calls {
 
-// Not inherited, so a program started from here cannot keep the bus open.
-Socket NewSocket() {
+Socket NewTcpSocket() {
     if (!StartWinsock())
         return kNoSocket;
     SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
@@ -68,74 +64,64 @@ Socket NewSocket() {
     return s == INVALID_SOCKET ? kNoSocket : static_cast<Socket>(s);
 }
 
-} // namespace
-
-void TuneConnection(Socket s) {
-    BOOL one = TRUE;
-    setsockopt(Raw(s), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
-    // A peer that stops reading must not hold a writer forever.
-    DWORD timeoutMs = 2000;
-    setsockopt(Raw(s), SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeoutMs),
-               sizeof timeoutMs);
+// Windows' SO_REUSEADDR would let another program take the port; exclusive use is the default
+// there.
+bool BindLoopback(Socket s, uint16_t port) {
+    sockaddr_in addr = LoopbackAddress(port);
+    return bind(Raw(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
-Socket ListenLoopback(uint16_t port, uint16_t* bound, std::string* error) {
-    Socket s = NewSocket();
-    if (s == kNoSocket)
-        return Fail(s, error, "socket");
-    // Windows' SO_REUSEADDR would let another program take the port; exclusive use is the
-    // default there.
-    sockaddr_in addr = LoopbackAddress(port);
-    if (bind(Raw(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return Fail(s, error, "cannot listen on 127.0.0.1:" + std::to_string(port));
-    if (listen(Raw(s), 4) != 0)
-        return Fail(s, error, "listen");
+bool Listen(Socket s, int backlog) {
+    return listen(Raw(s), backlog) == 0;
+}
+
+uint16_t LocalPort(Socket s) {
+    sockaddr_in addr{};
     int len = sizeof addr;
     getsockname(Raw(s), reinterpret_cast<sockaddr*>(&addr), &len);
-    *bound = ntohs(addr.sin_port);
-    return s;
+    return ntohs(addr.sin_port);
 }
 
-Socket ConnectLoopback(uint16_t port, std::string* error) {
-    Socket s = NewSocket();
-    if (s == kNoSocket)
-        return Fail(s, error, "socket");
+bool ConnectLoopback(Socket s, uint16_t port) {
     sockaddr_in addr = LoopbackAddress(port);
-    if (connect(Raw(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        return Fail(s, error, "cannot connect to 127.0.0.1:" + std::to_string(port));
-    TuneConnection(s);
-    return s;
+    return connect(Raw(s), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
-Socket Accept(Socket listener) {
+Socket AcceptOne(Socket listener) {
     SOCKET s = accept(Raw(listener), nullptr, nullptr);
     if (s == INVALID_SOCKET)
         return kNoSocket;
     SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
-    TuneConnection(static_cast<Socket>(s));
     return static_cast<Socket>(s);
 }
 
-bool SendAll(Socket s, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        int chunk = static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20));
-        int n = send(Raw(s), reinterpret_cast<const char*>(bytes.data()), chunk, 0);
-        if (n <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<size_t>(n));
-    }
-    return true;
+int SendSome(Socket s, std::span<const uint8_t> bytes) {
+    int n = send(Raw(s), reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<int>(bytes.size()), 0);
+    return n == SOCKET_ERROR ? -1 : n;
 }
+
+void SetNoDelay(Socket s) {
+    BOOL one = TRUE;
+    setsockopt(Raw(s), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
+}
+
+void SetTimeout(Socket s, Direction direction, std::chrono::milliseconds timeout) {
+    DWORD ms = static_cast<DWORD>(timeout.count());
+    setsockopt(Raw(s), SOL_SOCKET, direction == Direction::Send ? SO_SNDTIMEO : SO_RCVTIMEO,
+               reinterpret_cast<const char*>(&ms), sizeof ms);
+}
+
+std::string LastErrorText() {
+    return ErrorText(WSAGetLastError());
+}
+
+} // namespace Calls
 
 int ReceiveSome(Socket s, std::span<uint8_t> buffer) {
     int length = static_cast<int>(std::min<size_t>(buffer.size(), 1 << 20));
     int n = recv(Raw(s), reinterpret_cast<char*>(buffer.data()), length, 0);
     return n == SOCKET_ERROR ? -1 : n;
-}
-
-void SetReceiveTimeout(Socket s, std::chrono::milliseconds timeout) {
-    DWORD ms = static_cast<DWORD>(timeout.count());
-    setsockopt(Raw(s), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
 }
 
 void Shutdown(Socket s) {
@@ -184,16 +170,14 @@ void WakePipe::Clear() {
 }
 
 bool WakePipe::WaitReadable(Socket s) {
-    for (;;) {
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(Raw(s), &readable);
-        FD_SET(Raw(ends_[0]), &readable);
-        // A failed wait is not passing: the waiter gives up as if woken.
-        if (select(0, &readable, nullptr, nullptr, nullptr) == SOCKET_ERROR)
-            return false;
-        return !FD_ISSET(Raw(ends_[0]), &readable);
-    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(Raw(s), &readable);
+    FD_SET(Raw(ends_[0]), &readable);
+    // A failed wait is not passing: the waiter gives up as if woken.
+    if (select(0, &readable, nullptr, nullptr, nullptr) == SOCKET_ERROR)
+        return false;
+    return !FD_ISSET(Raw(ends_[0]), &readable);
 }
 
 } // namespace VirtualHid

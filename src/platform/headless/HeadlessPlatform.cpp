@@ -32,13 +32,13 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 const HeadlessPlatform::WindowState* HeadlessPlatform::Find(WindowId window) const {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
+    const auto* entry = windows_.Find(window);
+    return entry ? &entry->native : nullptr;
 }
 
 HeadlessPlatform::WindowState* HeadlessPlatform::Find(WindowId window) {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
+    auto* entry = windows_.Find(window);
+    return entry ? &entry->native : nullptr;
 }
 
 WindowHandler* HeadlessPlatform::HandlerOf(WindowId window) const {
@@ -50,11 +50,10 @@ WindowHandler* HeadlessPlatform::HandlerOf(WindowId window) const {
 
 WindowId HeadlessPlatform::MakeWindow(WindowHandler& handler, WindowKind kind, WindowId owner,
                                       const Rect& rect) {
-    const WindowId id = nextId_++;
-    WindowState& w = windows_[id];
+    const WindowId id = windows_.NewId();
+    WindowState& w = windows_.Add(id, {}, IsWindow(owner) ? owner : 0).native;
     w.handler = &handler;
     w.kind = kind;
-    w.owner = IsWindow(owner) ? owner : 0;
     w.rect = rect;
     w.topmost =
         kind == WindowKind::PopupList || kind == WindowKind::Osd || kind == WindowKind::Notice;
@@ -62,28 +61,15 @@ WindowId HeadlessPlatform::MakeWindow(WindowHandler& handler, WindowKind kind, W
 }
 
 void HeadlessPlatform::DestroyWindow(WindowId window) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    std::vector<WindowId> owned;
-    for (const auto& [id, w] : windows_) {
-        if (w.owner == window) {
-            owned.push_back(id);
-        }
-    }
-    for (WindowId id : owned) {
-        DestroyWindow(id);
-    }
-    WindowHandler* handler = HandlerOf(window);
-    if (!handler) {
-        return; // an owned window's handler destroyed this one meanwhile
-    }
-    Forget(window);
-    handler->OnDestroyed();
+    windows_.DestroyTree(window, [this](WindowId id) {
+        WindowHandler* handler = HandlerOf(id);
+        Forget(id);
+        handler->OnDestroyed();
+    });
 }
 
 void HeadlessPlatform::Forget(WindowId window) {
-    windows_.erase(window);
+    windows_.Erase(window);
     timers_.DropWindow(window);
     queue_.DropWindow(window);
     tracking_.erase(window);
@@ -108,12 +94,11 @@ void HeadlessPlatform::Forget(WindowId window) {
 }
 
 bool HeadlessPlatform::IsWindow(WindowId window) const {
-    return Find(window) != nullptr;
+    return windows_.Contains(window);
 }
 
 WindowId HeadlessPlatform::Owner(WindowId window) const {
-    const WindowState* w = Find(window);
-    return w ? w->owner : 0;
+    return windows_.Owner(window);
 }
 
 void HeadlessPlatform::Show(WindowId window, ShowCommand command) {
@@ -217,7 +202,7 @@ void HeadlessPlatform::SetOpacity(WindowId window, uint8_t alpha) {
 
 std::vector<WindowId> HeadlessPlatform::Windows() const {
     std::vector<WindowId> ids;
-    for (const auto& entry : windows_) {
+    for (const auto& entry : windows_.All()) {
         ids.push_back(entry.first);
     }
     return ids;
@@ -281,8 +266,8 @@ void HeadlessPlatform::UpdateNow(WindowId window) {
 
 void HeadlessPlatform::PaintPending() {
     std::vector<WindowId> pending;
-    for (const auto& [id, w] : windows_) {
-        if (w.visible && w.invalid) {
+    for (const auto& [id, entry] : windows_.All()) {
+        if (entry.native.visible && entry.native.invalid) {
             pending.push_back(id);
         }
     }
@@ -337,8 +322,8 @@ bool HeadlessPlatform::SavePpm(WindowId window, const std::u16string& path) cons
 
 Colour HeadlessPlatform::ScreenPixel(Point screen) const {
     for (bool topmost : {true, false}) {
-        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-            const WindowState& w = it->second;
+        for (auto it = windows_.All().rbegin(); it != windows_.All().rend(); ++it) {
+            const WindowState& w = it->second.native;
             if (w.visible && w.topmost == topmost && w.rect.Contains(screen)) {
                 return w.screen.At({screen.x - w.rect.left, screen.y - w.rect.top});
             }

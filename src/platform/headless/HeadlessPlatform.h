@@ -2,6 +2,7 @@
 
 #include "device/hid/HidBus.h"
 #include "platform/Platform.h"
+#include "platform/WindowTable.h"
 #include "platform/headless/HeadlessEdit.h"
 #include "platform/headless/HeadlessImage.h"
 #include "platform/headless/ImageFileReader.h"
@@ -261,7 +262,6 @@ class HeadlessPlatform : public Platform {
     struct WindowState {
         WindowHandler* handler = nullptr;
         WindowKind kind = WindowKind::Dialog;
-        WindowId owner = 0;
         Rect rect;
         bool visible = false;
         bool topmost = false;
@@ -311,9 +311,8 @@ class HeadlessPlatform : public Platform {
     std::atomic<uint64_t> slept_{0};
     std::atomic<int> priorityRaises_{0};
 
-    std::map<WindowId, WindowState> windows_;
+    WindowTable<WindowState> windows_;
     std::map<WindowId, std::vector<PaintRecord>> paints_;
-    WindowId nextId_ = 1;
 
     WindowId capture_ = 0;
     WindowId pointerWindow_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/qt/QtPlatformBackend.h"
 
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
@@ -17,19 +18,8 @@ std::unique_ptr<Platform> MakeQtPlatform(int& argc, char** argv, QtPlatformOptio
     return std::make_unique<QtPlatform>(std::move(options), std::move(app));
 }
 
-const QtPlatform::WindowEntry* QtPlatform::Find(WindowId window) const {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
-QtPlatform::WindowEntry* QtPlatform::Find(WindowId window) {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
 QtWindow* QtPlatform::Widget(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry ? entry->widget : nullptr;
+    return windows_.NativeOf(window);
 }
 
 bool QtPlatform::OnUiThread() const {
@@ -37,7 +27,7 @@ bool QtPlatform::OnUiThread() const {
 }
 
 void QtPlatform::CloseAllWindows() {
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    for (auto it = windows_.All().rbegin(); it != windows_.All().rend(); ++it) {
         Post(it->first, Msg::Close, 0, 0);
     }
 }
@@ -46,51 +36,34 @@ void QtPlatform::CloseAllWindows() {
 
 WindowId QtPlatform::MakeWindow(WindowHandler& handler, WindowKind kind, WindowId owner,
                                 const Rect& rect) {
-    const WindowId id = nextId_++;
+    const WindowId id = windows_.NewId();
     QtWindow* ownerWidget = kind == WindowKind::Osd ? nullptr : Widget(owner);
     auto* widget = new QtWindow(handler, kind, ownerWidget, [this](int iconId) {
         return Icon(iconId);
     });
     widget->setGeometry(ToQRect(rect));
-    windows_[id] = {widget, ownerWidget ? owner : 0, false};
+    windows_.Add(id, widget, ownerWidget ? owner : 0);
     return id;
 }
 
 void QtPlatform::DestroyWindow(WindowId window) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    std::vector<WindowId> owned;
-    for (const auto& [id, entry] : windows_) {
-        if (entry.owner == window) {
-            owned.push_back(id);
-        }
-    }
-    for (WindowId id : owned) {
-        DestroyWindow(id);
-    }
-    WindowEntry* entry = Find(window);
-    if (!entry) {
-        return; // an owned window's handler destroyed this one meanwhile
-    }
-    QtWindow* widget = entry->widget;
+    windows_.DestroyTree(window, [this](WindowId id) {
+        Forget(id);
+    });
+}
+
+void QtPlatform::Forget(WindowId window) {
+    QtWindow* widget = Widget(window);
     WindowHandler* handler = widget->Handler();
-    windows_.erase(window);
-    for (ModalRun* run : modals_) {
-        if (run->window == window) {
-            run->loop.quit();
-        }
-    }
-    earlyEnds_.erase(window);
+    windows_.Erase(window);
+    modals_.Forget(window);
     if (capture_ == window) {
         ReleaseMouse();
     }
     if (keyCaptureWindow_ == window) {
         StopKeyCapture();
     }
-    if (trayWindow_ == window) {
-        RemoveTrayIcon(window);
-    }
+    RemoveTrayIcon(window);
     if (handOverWindow_ == window) {
         handOverWindow_ = 0;
     }
@@ -107,25 +80,22 @@ void QtPlatform::DestroyWindow(WindowId window) {
 }
 
 bool QtPlatform::IsWindow(WindowId window) const {
-    return Find(window) != nullptr;
+    return windows_.Contains(window);
 }
 
 WindowId QtPlatform::Owner(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry ? entry->owner : 0;
+    return windows_.Owner(window);
 }
 
 void QtPlatform::Show(WindowId window, ShowCommand command) {
-    WindowEntry* entry = Find(window);
-    if (!entry) {
+    QtWindow* widget = Widget(window);
+    if (!widget) {
         return;
     }
-    QtWindow* widget = entry->widget;
-    const bool parkable = widget->Kind() == WindowKind::Main && trayRefusedWindow_ == window;
-    entry->parkedOnTaskbar = command == ShowCommand::Hide && parkable;
+    const bool parked = windows_.ParkOnShow(window, command, widget->Kind() == WindowKind::Main);
     switch (command) {
     case ShowCommand::Hide:
-        if (entry->parkedOnTaskbar) {
+        if (parked) {
             widget->showMinimized();
         } else {
             widget->hide();
@@ -158,8 +128,8 @@ void QtPlatform::Show(WindowId window, ShowCommand command) {
 }
 
 bool QtPlatform::IsVisible(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry && entry->widget->isVisible() && !entry->parkedOnTaskbar;
+    const QtWindow* widget = Widget(window);
+    return widget && widget->isVisible() && !windows_.IsParked(window);
 }
 
 void QtPlatform::SetTopmost(WindowId window, bool topmost) {
@@ -367,7 +337,7 @@ bool QtPlatform::IsTimerArmed(WindowId window, int id) const {
 
 int QtPlatform::RunModal(WindowId window) {
     QtWindow* widget = Widget(window);
-    if (!widget || quit_) {
+    if (!widget || modals_.Quitting()) {
         return -1;
     }
     // Modality takes effect when the window is shown.
@@ -379,16 +349,17 @@ int QtPlatform::RunModal(WindowId window) {
     // As a dialog box does: it takes the keyboard, and gives it back to its owner at the end,
     // also where no window manager hands the focus around.
     widget->activateWindow();
-    ModalRun run;
+    QEventLoop loop;
+    ModalRuns::Run run;
     run.window = window;
-    if (const auto early = earlyEnds_.find(window); early != earlyEnds_.end()) {
-        run.result = early->second;
-        earlyEnds_.erase(early);
-    } else {
-        modals_.push_back(&run);
-        run.loop.exec();
-        std::erase(modals_, &run);
+    run.stop = [&loop] {
+        loop.quit();
+    };
+    modals_.Begin(run);
+    if (!run.ended) {
+        loop.exec();
     }
+    modals_.Finish(run);
     if (QtWindow* still = Widget(window)) {
         still->hide();
         still->setWindowModality(Qt::NonModal);
@@ -396,27 +367,16 @@ int QtPlatform::RunModal(WindowId window) {
     if (QtWindow* owner = Widget(Owner(window)); owner && owner->isVisible()) {
         owner->activateWindow();
     }
-    return run.result && !quit_ ? *run.result : -1;
+    return modals_.ResultOf(run);
 }
 
 // Before its run has started (while the dialog sets itself up) the end is kept for the run.
 void QtPlatform::EndModal(WindowId window, int result) {
-    if (!IsWindow(window)) {
-        return;
+    if (IsWindow(window)) {
+        modals_.End(window, result);
     }
-    for (ModalRun* run : modals_) {
-        if (run->window == window) {
-            run->result = result;
-            run->loop.quit();
-            return;
-        }
-    }
-    earlyEnds_[window] = result;
 }
 
 void QtPlatform::Quit() {
-    quit_ = true;
-    for (ModalRun* run : modals_) {
-        run->loop.quit();
-    }
+    modals_.Quit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/ModalRuns.h"
 #include "platform/Platform.h"
+#include "platform/WindowTable.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtKeyCapture.h"
 #include "platform/qt/QtPictureFiles.h"
@@ -11,7 +13,6 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -131,20 +132,8 @@ class QtPlatform : public Platform {
     std::unique_ptr<HidBus> NativeHidBus() override;
 
   private:
-    struct WindowEntry {
-        QtWindow* widget = nullptr;
-        WindowId owner = 0;
-        // Hidden while the desktop has no tray: minimised instead, so it stays reachable.
-        bool parkedOnTaskbar = false;
-    };
-    struct ModalRun {
-        WindowId window = 0;
-        QEventLoop loop;
-        std::optional<int> result;
-    };
-
-    const WindowEntry* Find(WindowId window) const;
-    WindowEntry* Find(WindowId window);
+    // Once its owned windows have gone: the window leaves the table and its handler is told.
+    void Forget(WindowId window);
     bool OnUiThread() const;
     // A termination signal: every window is asked to close, the newest (innermost) first.
     void CloseAllWindows();
@@ -158,15 +147,11 @@ class QtPlatform : public Platform {
     std::u16string programFolder_;
     std::u16string userDataBase_;
     std::unique_ptr<QtTaskQueue> tasks_;
-    std::map<WindowId, WindowEntry> windows_;
+    WindowTable<QtWindow*> windows_;
     // Destroyed windows whose widgets wait for the event loop to delete them.
     std::vector<QPointer<QtWindow>> retired_;
-    WindowId nextId_ = 1;
     WindowId capture_ = 0;
-
-    std::vector<ModalRun*> modals_;
-    std::map<WindowId, int> earlyEnds_;
-    bool quit_ = false;
+    ModalRuns modals_;
 
     std::map<int, QImage> icons_;
     // One thread for the work the first paint waits for (pictures, the font database); the
@@ -175,9 +160,7 @@ class QtPlatform : public Platform {
     QtPictureFiles pictureFiles_{worker_};
     QtFontBook fonts_;
     std::unique_ptr<QSystemTrayIcon> tray_;
-    WindowId trayWindow_ = 0;
     std::optional<MenuStyle> menuStyle_;
-    WindowId trayRefusedWindow_ = 0;
 
     std::unique_ptr<QtSingleInstance> instance_;
     WindowId handOverWindow_ = 0;

@@ -110,11 +110,11 @@ QtPlatform::~QtPlatform() {
     worker_.clear();
     StopKeyCapture();
     tray_.reset();
-    for (auto& [id, entry] : windows_) {
-        entry.widget->Detach();
-        retired_.emplace_back(entry.widget);
+    for (const auto& [id, entry] : windows_.All()) {
+        entry.native->Detach();
+        retired_.emplace_back(entry.native);
     }
-    windows_.clear();
+    windows_.Clear();
     for (auto it = retired_.rbegin(); it != retired_.rend(); ++it) {
         delete it->data();
     }
@@ -150,8 +150,8 @@ Colour QtPlatform::ScreenPixel(Point screen) const {
             return Rgb(uint8_t(qRed(rgb)), uint8_t(qGreen(rgb)), uint8_t(qBlue(rgb)));
         }
     }
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        const QtWindow* widget = it->second.widget;
+    for (auto it = windows_.All().rbegin(); it != windows_.All().rend(); ++it) {
+        const QtWindow* widget = it->second.native;
         const QPoint at = widget->mapFromGlobal(ToQPoint(screen));
         if (widget->isVisible() && widget->Frame().rect().contains(at)) {
             const QRgb rgb = widget->Frame().pixel(at);
@@ -244,7 +244,7 @@ bool QtPlatform::AddTrayIcon(WindowId window, int iconId, const std::u16string& 
                              uint32_t callbackMessage) {
     const QImage* icon = Icon(iconId);
     if (!IsWindow(window) || !QSystemTrayIcon::isSystemTrayAvailable()) {
-        trayRefusedWindow_ = window;
+        windows_.TrayRefused(window);
         return false;
     }
     tray_ = std::make_unique<QSystemTrayIcon>();
@@ -262,15 +262,13 @@ bool QtPlatform::AddTrayIcon(WindowId window, int iconId, const std::u16string& 
             }
         });
     tray_->show();
-    trayWindow_ = window;
-    trayRefusedWindow_ = 0;
+    windows_.TrayAdded(window);
     return true;
 }
 
 void QtPlatform::RemoveTrayIcon(WindowId window) {
-    if (trayWindow_ == window) {
+    if (windows_.TakeTray(window)) {
         tray_.reset();
-        trayWindow_ = 0;
     }
 }
 

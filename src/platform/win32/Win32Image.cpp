@@ -111,9 +111,9 @@ std::unique_ptr<Win32Image> Win32Image::Make(Size size) {
     if (!bitmap || !bits) {
         return nullptr;
     }
-    auto* pixels = static_cast<uint32_t*>(bits);
-    std::fill(pixels, pixels + size_t(size.width) * size_t(size.height), kOpaqueBlack);
-    return std::unique_ptr<Win32Image>(new Win32Image(bitmap, pixels, size));
+    std::unique_ptr<Win32Image> image(new Win32Image(bitmap, static_cast<uint32_t*>(bits), size));
+    image->Clear();
+    return image;
 }
 
 std::unique_ptr<Win32Image> Win32Image::From(Gdiplus::Bitmap& bitmap) {
@@ -176,6 +176,11 @@ std::vector<uint32_t> Win32Image::ReadRgb() const {
     return rgb;
 }
 
+void Win32Image::Clear() {
+    GdiFlush();
+    std::fill(bits_, bits_ + size_t(size_.width) * size_t(size_.height), kOpaqueBlack);
+}
+
 void Win32Image::MakeOpaque() {
     GdiFlush();
     const size_t count = size_t(size_.width) * size_t(size_.height);
@@ -184,12 +189,15 @@ void Win32Image::MakeOpaque() {
     }
 }
 
-GdiplusSource::GdiplusSource(const Image& image) {
-    pixels_ = dynamic_cast<const Win32Image*>(&image);
-    if (!pixels_) {
-        copy_ = Win32Image::CopyOf(image);
-        pixels_ = copy_.get();
+const Win32Image* Win32ImageOf(const Image& image, std::unique_ptr<Win32Image>& copy) {
+    if (const auto* own = dynamic_cast<const Win32Image*>(&image)) {
+        return own;
     }
+    copy = Win32Image::CopyOf(image);
+    return copy.get();
+}
+
+GdiplusSource::GdiplusSource(const Image& image) : pixels_(Win32ImageOf(image, copy_)) {
     if (!pixels_) {
         return;
     }

@@ -34,6 +34,8 @@ class Win32Image : public Image {
     const uint32_t* Pixels() const { return bits_; }
     // GDI leaves alpha 0 where it painted; a picture painted into is opaque.
     void MakeOpaque();
+    // Opaque black again, as Make gives it.
+    void Clear();
 
   private:
     Win32Image(HBITMAP bitmap, uint32_t* bits, Size size)
@@ -43,6 +45,10 @@ class Win32Image : public Image {
     uint32_t* bits_;
     Size size_;
 };
+
+// The pixels of any Image: a Win32Image as it is, one of another kind copied into `copy`, which
+// must outlive their use; null when the image has no pixels.
+const Win32Image* Win32ImageOf(const Image& image, std::unique_ptr<Win32Image>& copy);
 
 // GDI+ reads a Win32Image in place; any other Image through a copy. The GDI+ bitmap must not
 // outlive the image.

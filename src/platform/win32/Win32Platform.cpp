@@ -8,19 +8,8 @@ std::unique_ptr<Platform> MakeWin32Platform(Win32PlatformOptions options) {
     return std::make_unique<Win32Platform>(std::move(options));
 }
 
-const Win32Platform::WindowEntry* Win32Platform::Find(WindowId window) const {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
-Win32Platform::WindowEntry* Win32Platform::Find(WindowId window) {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
 Win32Window* Win32Platform::Window(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry ? entry->window : nullptr;
+    return windows_.NativeOf(window);
 }
 
 HWND Win32Platform::Handle(WindowId window) const {
@@ -32,7 +21,7 @@ HWND Win32Platform::Handle(WindowId window) const {
 
 WindowId Win32Platform::MakeWindow(WindowHandler& handler, WindowKind kind, WindowId owner,
                                    const Rect& rect) {
-    const WindowId id = nextId_++;
+    const WindowId id = windows_.NewId();
     Win32Window* ownerWindow = kind == WindowKind::Osd ? nullptr : Window(owner);
     Win32Window* window = Win32Window::Create(
         handler, kind, id, ownerWindow ? ownerWindow->Hwnd() : nullptr, rect, [this](int iconId) {
@@ -41,7 +30,7 @@ WindowId Win32Platform::MakeWindow(WindowHandler& handler, WindowKind kind, Wind
     if (!window) {
         return 0;
     }
-    windows_[id] = {window, ownerWindow ? owner : 0, false};
+    windows_.Add(id, window, ownerWindow ? owner : 0);
     return id;
 }
 
@@ -53,8 +42,8 @@ void Win32Platform::RepaintBeneath(WindowId gone) {
     if (!goneHwnd || !IsWindowVisible(goneHwnd) || !GetWindowRect(goneHwnd, &covered)) {
         return;
     }
-    for (const auto& [id, entry] : windows_) {
-        HWND hwnd = entry.window->Hwnd();
+    for (const auto& [id, entry] : windows_.All()) {
+        HWND hwnd = entry.native->Hwnd();
         RECT bounds{};
         if (id == gone || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &bounds)) {
             continue;
@@ -62,49 +51,27 @@ void Win32Platform::RepaintBeneath(WindowId gone) {
         const Rect area = FromRECT(covered).Intersect(FromRECT(bounds));
         if (!area.IsEmpty()) {
             const Rect client = area.Offset(-bounds.left, -bounds.top);
-            entry.window->Invalidate(&client);
+            entry.native->Invalidate(&client);
         }
     }
-}
-
-void Win32Platform::EndRunsOf(WindowId window) {
-    for (ModalRun* run : modals_) {
-        if (run->window == window) {
-            run->done = true;
-        }
-    }
-    tasks_->Wake();
 }
 
 void Win32Platform::DestroyWindow(WindowId window) {
-    if (!IsWindow(window)) {
-        return;
-    }
-    std::vector<WindowId> owned;
-    for (const auto& [id, entry] : windows_) {
-        if (entry.owner == window) {
-            owned.push_back(id);
-        }
-    }
-    for (WindowId id : owned) {
-        DestroyWindow(id);
-    }
-    WindowEntry* entry = Find(window);
-    if (!entry) {
-        return; // an owned window's handler destroyed this one meanwhile
-    }
+    windows_.DestroyTree(window, [this](WindowId id) {
+        Forget(id);
+    });
+}
+
+void Win32Platform::Forget(WindowId window) {
     RepaintBeneath(window);
-    Win32Window* native = entry->window;
+    Win32Window* native = Window(window);
     WindowHandler* handler = native->Handler();
-    windows_.erase(window);
-    EndRunsOf(window);
-    earlyEnds_.erase(window);
+    windows_.Erase(window);
+    modals_.Forget(window);
     if (keyCaptureWindow_ == window) {
         StopKeyCapture();
     }
-    if (trayWindow_ == window) {
-        RemoveTrayIcon(window);
-    }
+    RemoveTrayIcon(window);
     Win32Window::Retire(native);
     if (handler) {
         handler->OnDestroyed();
@@ -112,30 +79,27 @@ void Win32Platform::DestroyWindow(WindowId window) {
 }
 
 bool Win32Platform::IsWindow(WindowId window) const {
-    return Find(window) != nullptr;
+    return windows_.Contains(window);
 }
 
 WindowId Win32Platform::Owner(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry ? entry->owner : 0;
+    return windows_.Owner(window);
 }
 
 void Win32Platform::Show(WindowId window, ShowCommand command) {
-    WindowEntry* entry = Find(window);
-    if (!entry) {
+    Win32Window* native = Window(window);
+    if (!native) {
         return;
     }
-    Win32Window* native = entry->window;
     HWND hwnd = native->Hwnd();
-    const bool parkable = native->Kind() == WindowKind::Main && trayRefusedWindow_ == window;
-    entry->parkedOnTaskbar = command == ShowCommand::Hide && parkable;
+    const bool parked = windows_.ParkOnShow(window, command, native->Kind() == WindowKind::Main);
     if (command != ShowCommand::Hide) {
         native->PrepareShow();
     }
     switch (command) {
     case ShowCommand::Hide:
         RepaintBeneath(window);
-        ShowWindow(hwnd, entry->parkedOnTaskbar ? SW_MINIMIZE : SW_HIDE);
+        ShowWindow(hwnd, parked ? SW_MINIMIZE : SW_HIDE);
         break;
     case ShowCommand::Show:
         ShowWindow(hwnd, native->Kind() == WindowKind::Osd ? SW_SHOWNOACTIVATE : SW_SHOW);
@@ -154,8 +118,8 @@ void Win32Platform::Show(WindowId window, ShowCommand command) {
 }
 
 bool Win32Platform::IsVisible(WindowId window) const {
-    const WindowEntry* entry = Find(window);
-    return entry && IsWindowVisible(entry->window->Hwnd()) && !entry->parkedOnTaskbar;
+    HWND hwnd = Handle(window);
+    return hwnd && IsWindowVisible(hwnd) && !windows_.IsParked(window);
 }
 
 void Win32Platform::SetTopmost(WindowId window, bool topmost) {
@@ -359,27 +323,24 @@ bool Win32Platform::PreTranslate(const MSG& message) {
 }
 
 int Win32Platform::RunModal(WindowId window) {
-    Win32Window* native = Window(window);
-    if (!native || quit_) {
+    if (!IsWindow(window) || modals_.Quitting()) {
         return -1;
     }
-    ModalRun run;
+    ModalRuns::Run run;
     run.window = window;
+    run.stop = [this] {
+        tasks_->Wake();
+    };
     HWND owner = Handle(Owner(window));
     const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
     Show(window, ShowCommand::Foreground);
-    if (const auto early = earlyEnds_.find(window); early != earlyEnds_.end()) {
-        run.result = early->second;
-        run.done = true;
-        earlyEnds_.erase(early);
-    }
-    modals_.push_back(&run);
+    modals_.Begin(run);
     MSG message{};
-    while (!run.done && !quit_) {
+    while (!run.ended && !modals_.Quitting()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             // WM_QUIT: the outer runs must see it too.
-            quit_ = true;
+            modals_.Quit();
             PostQuitMessage(int(message.wParam));
             break;
         }
@@ -392,7 +353,7 @@ int Win32Platform::RunModal(WindowId window) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    std::erase(modals_, &run);
+    modals_.Finish(run);
     // The owner takes input again before the dialog hides, so activation returns to it.
     if (ownerWasEnabled) {
         EnableWindow(owner, TRUE);
@@ -403,26 +364,16 @@ int Win32Platform::RunModal(WindowId window) {
     if (owner && ::IsWindow(owner) && IsWindowVisible(owner)) {
         SetActiveWindow(owner);
     }
-    return run.result && !quit_ ? *run.result : -1;
+    return modals_.ResultOf(run);
 }
 
 // Before its run has started (while the dialog sets itself up) the end is kept for the run.
 void Win32Platform::EndModal(WindowId window, int result) {
-    if (!IsWindow(window)) {
-        return;
+    if (IsWindow(window)) {
+        modals_.End(window, result);
     }
-    for (ModalRun* run : modals_) {
-        if (run->window == window) {
-            run->result = result;
-            run->done = true;
-            tasks_->Wake();
-            return;
-        }
-    }
-    earlyEnds_[window] = result;
 }
 
 void Win32Platform::Quit() {
-    quit_ = true;
-    tasks_->Wake();
+    modals_.Quit();
 }

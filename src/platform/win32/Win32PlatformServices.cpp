@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Font.h"
 #include "platform/win32/Win32Gdiplus.h"
 #include "platform/win32/Win32Image.h"
+#include "platform/win32/Win32MemoryDc.h"
 #include "platform/win32/Win32PlatformBackend.h"
 #include "platform/win32/Win32Strings.h"
 
@@ -78,10 +79,10 @@ Win32Platform::Win32Platform(Win32PlatformOptions options)
 Win32Platform::~Win32Platform() {
     StopKeyCapture();
     tray_.Remove();
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        Win32Window::Retire(it->second.window);
+    for (auto it = windows_.All().rbegin(); it != windows_.All().rend(); ++it) {
+        Win32Window::Retire(it->second.native);
     }
-    windows_.clear();
+    windows_.Clear();
     tasks_.reset();
     for (const auto& [key, icon] : icons_) {
         if (icon) {
@@ -160,16 +161,13 @@ void Win32Platform::PaintInto(Image& image, const std::function<void(Surface&)>&
     if (!own || !paint) {
         return;
     }
-    HDC memory = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(memory, own->Bitmap());
     {
-        Win32Surface surface(memory, own->GetSize(), [this](int iconId) {
+        const Win32MemoryDc memory(nullptr, *own);
+        Win32Surface surface(memory.Get(), own->GetSize(), [this](int iconId) {
             return Icon(iconId, 0);
         });
         paint(surface);
     }
-    SelectObject(memory, previous);
-    DeleteDC(memory);
     own->MakeOpaque();
 }
 
@@ -214,18 +212,16 @@ bool Win32Platform::AddTrayIcon(WindowId window, int iconId, const std::u16strin
     HWND hwnd = Handle(window);
     if (!hwnd || !tray_.Add(hwnd, iconId, Icon(iconId, GetSystemMetrics(SM_CXSMICON)), tip,
                             callbackMessage)) {
-        trayRefusedWindow_ = window;
+        windows_.TrayRefused(window);
         return false;
     }
-    trayWindow_ = window;
-    trayRefusedWindow_ = 0;
+    windows_.TrayAdded(window);
     return true;
 }
 
 void Win32Platform::RemoveTrayIcon(WindowId window) {
-    if (trayWindow_ == window) {
+    if (windows_.TakeTray(window)) {
         tray_.Remove();
-        trayWindow_ = 0;
     }
 }
 

@@ -58,11 +58,7 @@ void Win32Surface::StretchBitmap(const Image& image, const Rect& dest, const Rec
         return;
     }
     std::unique_ptr<Win32Image> copy;
-    const auto* pixels = dynamic_cast<const Win32Image*>(&image);
-    if (!pixels) {
-        copy = Win32Image::CopyOf(image);
-        pixels = copy.get();
-    }
+    const Win32Image* pixels = Win32ImageOf(image, copy);
     if (!pixels) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Edit.h"
 #include "platform/win32/Win32Image.h"
+#include "platform/win32/Win32MemoryDc.h"
 
 #include <algorithm>
 
@@ -268,11 +269,14 @@ Win32Image* Win32Window::Frame(Size size) {
     if (!frame_ || frame_->GetSize() != size) {
         frame_ = Win32Image::Make(size);
     } else {
-        GdiFlush();
-        std::fill(frame_->Pixels(), frame_->Pixels() + size_t(size.width) * size_t(size.height),
-                  0xFF000000u);
+        frame_->Clear();
     }
     return frame_.get();
+}
+
+void Win32Window::PaintFrame(const Win32MemoryDc& memory, Size size) {
+    Win32Surface surface(memory.Get(), size, icons_);
+    handler_->OnPaint(surface, {0, 0, size.width, size.height});
 }
 
 // The handler paints the whole client into the frame; the window system copies what is invalid.
@@ -282,19 +286,12 @@ void Win32Window::Paint() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     const Size size{client.right, client.bottom};
-    Win32Image* frame = handler_ && !IsIconic(hwnd_) ? Frame(size) : nullptr;
-    if (frame) {
-        HDC memory = CreateCompatibleDC(dc);
-        const HGDIOBJ previous = SelectObject(memory, frame->Bitmap());
-        {
-            Win32Surface surface(memory, size, icons_);
-            handler_->OnPaint(surface, {0, 0, size.width, size.height});
-        }
+    if (Win32Image* frame = handler_ && !IsIconic(hwnd_) ? Frame(size) : nullptr) {
+        const Win32MemoryDc memory(dc, *frame);
+        PaintFrame(memory, size);
         const RECT& area = paint.rcPaint;
-        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory,
-               area.left, area.top, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               memory.Get(), area.left, area.top, SRCCOPY);
     }
     EndPaint(hwnd_, &paint);
 }
@@ -310,21 +307,17 @@ void Win32Window::Render() {
         return;
     }
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    const HGDIOBJ previous = SelectObject(memory, frame->Bitmap());
     {
-        Win32Surface surface(memory, size, icons_);
-        handler_->OnPaint(surface, {0, 0, size.width, size.height});
+        const Win32MemoryDc memory(screen, *frame);
+        PaintFrame(memory, size);
+        frame->MakeOpaque();
+        POINT position{bounds.left, bounds.top};
+        SIZE extent{size.width, size.height};
+        POINT origin{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha_, AC_SRC_ALPHA};
+        UpdateLayeredWindow(hwnd_, screen, &position, &extent, memory.Get(), &origin, 0, &blend,
+                            alpha_ == 255 ? ULW_OPAQUE : ULW_ALPHA);
     }
-    frame->MakeOpaque();
-    POINT position{bounds.left, bounds.top};
-    SIZE extent{size.width, size.height};
-    POINT origin{0, 0};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha_, AC_SRC_ALPHA};
-    UpdateLayeredWindow(hwnd_, screen, &position, &extent, memory, &origin, 0, &blend,
-                        alpha_ == 255 ? ULW_OPAQUE : ULW_ALPHA);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
     ReleaseDC(nullptr, screen);
 }
 

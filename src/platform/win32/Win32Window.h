@@ -10,6 +10,7 @@
 #include <set>
 
 class Win32Image;
+class Win32MemoryDc;
 
 // One top-level window: frameless, painted from an off-screen frame its handler draws, passing
 // the window system's input on to the handler as client-pixel callbacks. Popup lists are
@@ -64,6 +65,8 @@ class Win32Window {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT EditColours(UINT message, HWND edit, HDC dc);
+    // The handler paints the whole client into the frame selected into the DC.
+    void PaintFrame(const Win32MemoryDc& memory, Size size);
     void Paint();
     void Render();
     // The frame of the client size, made again when the size changed; cleared to black.
