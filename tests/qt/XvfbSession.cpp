@@ -40,6 +40,10 @@ QProcessEnvironment XvfbSession::Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus: without one, showing a window would start a bus for the private display
+    // and wait for it, up to the bus's 25 s timeout on a loaded machine.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/dev/null/no-session-bus"));
     return environment;
 }
 
