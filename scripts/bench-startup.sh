@@ -2,13 +2,14 @@
 # Start-up and idle cost of the program on the desktop backend under a virtual display, against
 # an emulated mouse that sends nothing (corvex-sim --still on the virtual HID bus):
 # - exec to the first painted main window, measured alternately with a bare Qt window of the same
-#   size built here (RUNS each after one warm-up of both): each median and their ratio;
+#   size built here (RUNS each after one warm-up of both): each median and their ratio, and the
+#   spread of the ratio over the alternate pairs;
 # - resident memory 3 s after start (median);
 # - CPU time per minute while idle with the mouse connected, over IDLE_SECONDS.
-# Usage: scripts/bench-startup.sh [RUNS=7] [IDLE_SECONDS=120] [PROGRAM=build/default/corvex]
+# Usage: scripts/bench-startup.sh [RUNS=11] [IDLE_SECONDS=120] [PROGRAM=build/default/corvex]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=${1:-11}
 idle_seconds=${2:-120}
 build=build/default
 program=${3:-$build/corvex}
@@ -57,6 +58,13 @@ corvex_kib=$(printf '%s\n' "${corvex_runs[@]}" | cut -d' ' -f2 | median)
 echo "corvex runs (ms KiB): $(printf '%s, ' "${corvex_runs[@]}")"
 echo "bare Qt runs (ms KiB): $(printf '%s, ' "${bare_runs[@]}")"
 echo "exec to first painted window, median of $runs: corvex ${corvex_ms} ms, bare Qt window ${bare_ms} ms, ratio $(awk -v a="$corvex_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}')"
+# The ratio of each alternate pair: on a shared machine one run's ratio can be far from another's.
+pair_ratios=$(paste -d' ' <(printf '%s\n' "${corvex_runs[@]}" | cut -d' ' -f1) \
+  <(printf '%s\n' "${bare_runs[@]}" | cut -d' ' -f1) | awk '{printf "%.3f\n", $1 / $2}')
+quartiles() {
+  sort -n | awk '{v[NR] = $1} END {printf "%.2f / %.2f / %.2f", v[int((NR + 3) / 4)], v[int((NR + 1) / 2)], v[int((3 * NR + 3) / 4)]}'
+}
+echo "ratio of each alternate pair, lower quartile / median / upper quartile: $(quartiles <<<"$pair_ratios")"
 echo "resident memory 3 s after start, median: $((corvex_kib / 1024)) MiB (${corvex_kib} KiB)"
 
 # CPU time of a process in clock ticks (user + system).
