@@ -1,7 +1,6 @@
 #include "mainwnd/CDPIValueSettingDlg.h"
 
 #include "dialogs/SecondaryWindowTable.h"
-#include "mainwnd/DpiValueDialogLayout.h"
 #include "ui/CLevelBar.h"
 #include "ui/CSliderControl.h"
 #include "ui/DrawingHelpers.h"
@@ -37,7 +36,7 @@ void CDPIValueSettingDlg::CreateControls(int, int, int, int) {
     if (ControlsCreated())
         return;
     SetControlsCreated();
-    AddDpiDialogTitle(*this, kTitleText);
+    AddDpiDialogTitle(*this);
     axis_.Create(*this, kAxisTop, kValueText, kSlider, u"");
     AddDpiDialogButtons(*this, kOkRect, kCancelRect);
 }
@@ -83,12 +82,9 @@ bool CDPIValueSettingDlg::OnKeyDown(int vk) {
     return true;
 }
 
-// A drag goes on while the pointer is outside the slider.
 void CDPIValueSettingDlg::OnMouseMove(uint32_t flags, Point point) {
     CDlgBase::OnMouseMove(flags, point);
-    CSliderControl* slider = axis_.Slider();
-    if (slider && slider->IsDragging() && !slider->HitTest(point))
-        slider->DragTo(point.x, point.y);
+    axis_.FollowDrag(point);
 }
 
 void CDPIValueSettingDlg::OnDestroyed() {

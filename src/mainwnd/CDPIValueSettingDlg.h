@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwnd/DpiValueAxis.h"
+#include "mainwnd/DpiValueDialogLayout.h"
 #include "ui/CDlgBase.h"
 #include "ui/SkinFrame.h"
 
@@ -17,14 +18,11 @@ class CLevelBar;
 // Escape does nothing.
 class CDPIValueSettingDlg : public CDlgBase {
   public:
-    static constexpr int kWidth = 429;
+    static constexpr int kWidth = kDpiDialogWidth;
     static constexpr int kHeight = 140;
-    static constexpr int kOkButton = 2010;
+    static constexpr int kOkButton = kDpiDialogOkButton;
     static constexpr int kValueText = 2013;
     static constexpr int kSlider = 2021;
-    static constexpr int kTitleText = 273;
-    static constexpr int kOkText = 4;
-    static constexpr int kCancelText = 5;
 
     // `steps` is the sensor's step table (resolution / 50); it and the box outlive the dialog.
     CDPIValueSettingDlg(UiContext& ui, WindowId owner, CLevelBar& box,

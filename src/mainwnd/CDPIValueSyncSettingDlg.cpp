@@ -1,7 +1,6 @@
 #include "mainwnd/CDPIValueSyncSettingDlg.h"
 
 #include "dialogs/SecondaryWindowTable.h"
-#include "mainwnd/DpiValueDialogLayout.h"
 #include "ui/CCheckButton.h"
 #include "ui/CLevelBar.h"
 #include "ui/CSliderControl.h"
@@ -49,7 +48,7 @@ void CDPIValueSyncSettingDlg::CreateControls(int, int, int, int) {
         return;
     SetControlsCreated();
     UiContext& ui = Ui();
-    AddDpiDialogTitle(*this, kTitleText);
+    AddDpiDialogTitle(*this);
     x_.Create(*this, kXTop, kXValueText, kXSlider, u"X:");
     y_.Create(*this, kYTop, kYValueText, kYSlider, u"Y:");
     auto* sync = Add<CCheckButton>(0, unsigned(kSyncSwitch), ui.Scale(kSyncRect), u"", 0);
@@ -133,14 +132,10 @@ bool CDPIValueSyncSettingDlg::OnKeyDown(int vk) {
     return true;
 }
 
-// A drag goes on while the pointer is outside its slider.
 void CDPIValueSyncSettingDlg::OnMouseMove(uint32_t flags, Point point) {
     CDlgBase::OnMouseMove(flags, point);
-    for (DpiValueAxis* axis : {&x_, &y_}) {
-        CSliderControl* slider = axis->Slider();
-        if (slider && slider->IsDragging() && !slider->HitTest(point))
-            slider->DragTo(point.x, point.y);
-    }
+    x_.FollowDrag(point);
+    y_.FollowDrag(point);
 }
 
 void CDPIValueSyncSettingDlg::OnDestroyed() {

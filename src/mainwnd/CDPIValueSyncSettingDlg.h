@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwnd/DpiValueAxis.h"
+#include "mainwnd/DpiValueDialogLayout.h"
 #include "ui/CDlgBase.h"
 #include "ui/SkinFrame.h"
 
@@ -18,15 +19,14 @@ class CLevelBar;
 // steps into the value box and ends with OK; cancel and close leave the box alone.
 class CDPIValueSyncSettingDlg : public CDlgBase {
   public:
-    static constexpr int kWidth = 429;
+    static constexpr int kWidth = kDpiDialogWidth;
     static constexpr int kHeight = 217;
-    static constexpr int kOkButton = 2010;
+    static constexpr int kOkButton = kDpiDialogOkButton;
     static constexpr int kXValueText = 2013;
     static constexpr int kYValueText = 2014;
     static constexpr int kSyncSwitch = 2019;
     static constexpr int kXSlider = 2021;
     static constexpr int kYSlider = 2022;
-    static constexpr int kTitleText = 273;
 
     // `steps` is the sensor's step table (resolution / 50); it and the box outlive the dialog.
     CDPIValueSyncSettingDlg(UiContext& ui, WindowId owner, CLevelBar& box,

@@ -81,3 +81,8 @@ void DpiValueAxis::CommitTyped() {
     if (edit_)
         Show(StepOfTypedValue(steps_, edit_->Text()));
 }
+
+void DpiValueAxis::FollowDrag(Point point) {
+    if (slider_ && slider_->IsDragging() && !slider_->HitTest(point))
+        slider_->DragTo(point.x, point.y);
+}

@@ -43,6 +43,8 @@ class DpiValueAxis {
     CSliderControl* Slider() const { return slider_; }
     EditField* Edit() const { return edit_.get(); }
     bool HasFocus() const { return edit_ && edit_->HasFocus(); }
+    // The dialog's mouse moves: a drag of the slider goes on while the pointer is outside it.
+    void FollowDrag(Point point);
 
   private:
     std::span<const uint32_t> steps_;

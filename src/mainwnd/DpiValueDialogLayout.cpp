@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr unsigned kOkButton = 2010;
 constexpr unsigned kTitleId = 2012;
 constexpr int kOkText = 4;
 constexpr int kCancelText = 5;
@@ -20,9 +19,9 @@ constexpr float kPixelsPerPoint = 96.0f / 72.0f;
 
 } // namespace
 
-void AddDpiDialogTitle(CDlgBase& dialog, int titleText) {
+void AddDpiDialogTitle(CDlgBase& dialog) {
     UiContext& ui = dialog.Ui();
-    dialog.Add<CStaticText>(0, kTitleId, ui.Scale(kTitleRect), ui.Text(size_t(titleText)),
+    dialog.Add<CStaticText>(0, kTitleId, ui.Scale(kTitleRect), ui.Text(size_t(kDpiDialogTitleText)),
                             kTitleColour,
                             TextFlag::Left | TextFlag::VCenter | TextFlag::SingleLine);
     dialog.AddCloseButton(kCloseRect);
@@ -31,8 +30,8 @@ void AddDpiDialogTitle(CDlgBase& dialog, int titleText) {
 void AddDpiDialogButtons(CDlgBase& dialog, const Rect& ok, const Rect& cancel) {
     UiContext& ui = dialog.Ui();
     const uint32_t caption = TextFlag::Center | kCaptionFormat;
-    auto* okButton =
-        dialog.Add<CImageButton>(0, kOkButton, ui.Scale(ok), ui.Text(kOkText), caption);
+    auto* okButton = dialog.Add<CImageButton>(0, unsigned(kDpiDialogOkButton), ui.Scale(ok),
+                                              ui.Text(kOkText), caption);
     okButton->LoadImages(u"skins\\button2_nr.png", u"skins\\button2_ov.png");
     auto* cancelButton = dialog.Add<CImageButton>(0, unsigned(CDlgBase::kCancelButton),
                                                   ui.Scale(cancel), ui.Text(kCancelText), caption);

@@ -3,10 +3,8 @@
 #include "mainwnd/MainWindowLayout.h"
 #include "settings/ButtonMenu.h"
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -93,19 +91,11 @@ class ProgramOnXvfb : public qt_test::CorvexOnXvfb {
 
     // Polls the emulator until a whole button table arrived; the frames received either way.
     std::vector<SimFrame> WaitForButtonTable() {
-        std::vector<SimFrame> frames;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kWaitMs) {
-            if (auto answer = sim_.Frames()) {
-                frames = std::move(*answer);
-            }
-            if (LastButtonTable(frames)) {
-                break;
-            }
-            QThread::msleep(50);
-        }
-        return frames;
+        return sim_.WaitForFrames(
+            [](const std::vector<SimFrame>& frames) {
+                return LastButtonTable(frames).has_value();
+            },
+            kWaitMs);
     }
 
     QRect ButtonControl() const {

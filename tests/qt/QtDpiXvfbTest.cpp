@@ -3,10 +3,8 @@
 #include "mainwnd/MainWindowIds.h"
 #include "mainwnd/MainWindowLayout.h"
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,16 +51,11 @@ class QtDpiXvfbTest : public qt_test::CorvexOnXvfb {
     }
     // Polls the emulator until it holds `count` frames; the frames it holds either way.
     std::vector<SimFrame> WaitForFrameCount(size_t count) {
-        std::vector<SimFrame> frames;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kWaitMs && frames.size() < count) {
-            if (auto answer = sim_.Frames()) {
-                frames = std::move(*answer);
-            }
-            QThread::msleep(50);
-        }
-        return frames;
+        return sim_.WaitForFrames(
+            [count](const std::vector<SimFrame>& frames) {
+                return frames.size() >= count;
+            },
+            kWaitMs);
     }
     // Two packets of one upload with the mask and current level the page holds now.
     void ExpectUpload(const SimFrame& first, const SimFrame& second) {

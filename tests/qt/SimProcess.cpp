@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace qt_test {
 
@@ -76,6 +77,25 @@ bool SimProcess::Command(const QString& command) {
 std::optional<std::vector<SimFrame>> SimProcess::Frames() {
     const std::optional<QStringList> lines = Lines(QStringLiteral("frames"));
     return lines ? ParseSimFrames(*lines) : std::nullopt;
+}
+
+std::vector<SimFrame>
+SimProcess::WaitForFrames(const std::function<bool(const std::vector<SimFrame>&)>& done,
+                          int limitMs) {
+    constexpr int kPollMs = 50;
+    std::vector<SimFrame> frames;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs) {
+        if (auto answer = Frames()) {
+            frames = std::move(*answer);
+        }
+        if (done(frames)) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return frames;
 }
 
 std::optional<QStringList> SimProcess::Lines(const QString& command) {

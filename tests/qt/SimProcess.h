@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SimProcess {
     bool Command(const QString& command);
     // The frames received so far; nothing when the program did not answer in time.
     std::optional<std::vector<SimFrame>> Frames();
+    // Polls the frames until `done` holds of them or the time is up; the frames either way.
+    std::vector<SimFrame>
+    WaitForFrames(const std::function<bool(const std::vector<SimFrame>&)>& done, int limitMs);
     // The answer of a command of many lines (state, frames); nothing without one in time.
     std::optional<QStringList> Lines(const QString& command);
     // Everything it wrote on its error output so far, for failure messages.

@@ -181,19 +181,11 @@ class Win32XvfbClickTest : public ::testing::TestWithParam<MenuChoice> {
     }
 
     std::vector<SimFrame> WaitForButtonTable() {
-        std::vector<SimFrame> frames;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kWaitMs) {
-            if (auto answer = sim_.Frames()) {
-                frames = std::move(*answer);
-            }
-            if (LastButtonTable(frames)) {
-                break;
-            }
-            QThread::msleep(kPollMs);
-        }
-        return frames;
+        return sim_.WaitForFrames(
+            [](const std::vector<SimFrame>& frames) {
+                return LastButtonTable(frames).has_value();
+            },
+            kWaitMs);
     }
 
     QString exe_;

@@ -6,7 +6,6 @@
 #include "mainwnd/MainWindowLayout.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace qt_test {
 
@@ -175,19 +174,7 @@ bool XvfbProgramTest::WaitUntilGone(const QRect& geometry) {
 
 std::vector<SimFrame>
 XvfbProgramTest::WaitForFrames(const std::function<bool(const std::vector<SimFrame>&)>& done) {
-    std::vector<SimFrame> frames;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kWaitMs) {
-        if (auto answer = sim_.Frames()) {
-            frames = std::move(*answer);
-        }
-        if (done(frames)) {
-            break;
-        }
-        QThread::msleep(kPollMs);
-    }
-    return frames;
+    return sim_.WaitForFrames(done, kWaitMs);
 }
 
 } // namespace qt_test

@@ -64,15 +64,11 @@ PictureHeader ReadHeader(QFile& file) {
     return header;
 }
 
-// Ready for drawing: premultiplied when the picture has alpha, RGB32 when not.
-QImage DecodeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray format = ReadHeader(file).format;
-    QImageReader reader(&file, format);
-    QImage image = format.isEmpty() ? QImage() : reader.read();
+// Ready for drawing: premultiplied when the picture has alpha, RGB32 when not. The format is
+// the one the file's header gave when it was opened.
+QImage DecodeFile(const QString& path, const QByteArray& format) {
+    QImageReader reader(path, format);
+    QImage image = reader.read();
     if (image.isNull())
         return {};
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -83,12 +79,13 @@ QImage DecodeFile(const QString& path) {
 
 // Whichever thread comes first decodes; the other waits for its result.
 struct QtPictureFile::Decode {
-    explicit Decode(QString file) : path(std::move(file)) {}
+    Decode(QString file, QByteArray kind) : path(std::move(file)), format(std::move(kind)) {}
     void Run() {
         if (!taken.exchange(true))
-            promise.set_value(DecodeFile(path));
+            promise.set_value(DecodeFile(path, format));
     }
     const QString path;
+    const QByteArray format;
     std::atomic<bool> taken{false};
     std::promise<QImage> promise;
     const std::shared_future<QImage> result = promise.get_future().share();
@@ -139,7 +136,7 @@ std::shared_ptr<const QtPictureFile> QtPictureFiles::Open(const QString& path) {
         source.open(QIODevice::ReadOnly) ? ReadHeader(source) : PictureHeader();
     if (header.format.isEmpty())
         return nullptr;
-    auto decode = std::make_shared<QtPictureFile::Decode>(path);
+    auto decode = std::make_shared<QtPictureFile::Decode>(path, header.format);
     QSize size = header.size;
     // A decoder that cannot tell the size from the header decodes now.
     if (!size.isValid()) {
